@@ -1,0 +1,99 @@
+// Generation-checked handles to things that can die: objects, colliders, agents, tweens, routines.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace gloop {
+
+// {index, generation}; generation 0 is the null handle. A handle outlives its target safely: once
+// the slot is freed its generation moves on and the stale handle resolves to nothing.
+template <class Tag>
+struct Handle {
+  uint32_t index = 0;
+  uint32_t generation = 0;
+
+  constexpr bool IsNull() const { return generation == 0; }
+  constexpr explicit operator bool() const { return generation != 0; }
+  friend constexpr bool operator==(Handle, Handle) = default;
+  friend constexpr auto operator<=>(Handle a, Handle b) {
+    return a.index != b.index ? a.index <=> b.index : a.generation <=> b.generation;
+  }
+};
+
+using ObjectId = Handle<struct ObjectTag>;
+using ColliderId = Handle<struct ColliderTag>;
+using BodyId = Handle<struct BodyTag>;
+using AgentId = Handle<struct AgentTag>;
+using TweenId = Handle<struct TweenTag>;
+using RoutineId = Handle<struct RoutineTag>;
+
+// Slot storage behind a handle type: stable indices, freed slots reused with a new generation.
+template <class T, class H>
+class HandlePool {
+ public:
+  template <class... Args>
+  H Emplace(Args&&... args) {
+    uint32_t index;
+    if (!_free.empty()) {
+      index = _free.back();
+      _free.pop_back();
+    } else {
+      index = static_cast<uint32_t>(_slots.size());
+      _slots.emplace_back();
+    }
+    Slot& slot = _slots[index];
+    slot.value = T(std::forward<Args>(args)...);
+    slot.alive = true;
+    if (slot.generation == 0) slot.generation = 1;
+    ++_count;
+    return H{index, slot.generation};
+  }
+
+  T* Get(H h) {
+    if (h.IsNull() || h.index >= _slots.size()) return nullptr;
+    Slot& slot = _slots[h.index];
+    return slot.alive && slot.generation == h.generation ? &slot.value : nullptr;
+  }
+  const T* Get(H h) const { return const_cast<HandlePool*>(this)->Get(h); }
+
+  bool Remove(H h) {
+    if (!Get(h)) return false;
+    Slot& slot = _slots[h.index];
+    slot.alive = false;
+    slot.value = T();
+    if (++slot.generation == 0) slot.generation = 1;
+    _free.push_back(h.index);
+    --_count;
+    return true;
+  }
+
+  size_t Count() const { return _count; }
+
+  // Visits live entries in slot order (stable while nothing is added or removed).
+  template <class F>
+  void ForEach(F&& f) {
+    for (uint32_t i = 0; i < _slots.size(); ++i)
+      if (_slots[i].alive) f(H{i, _slots[i].generation}, _slots[i].value);
+  }
+
+ private:
+  struct Slot {
+    T value{};
+    uint32_t generation = 0;
+    bool alive = false;
+  };
+  std::vector<Slot> _slots;
+  std::vector<uint32_t> _free;
+  size_t _count = 0;
+};
+
+}  // namespace gloop
+
+template <class Tag>
+struct std::hash<gloop::Handle<Tag>> {
+  size_t operator()(gloop::Handle<Tag> h) const noexcept {
+    return std::hash<uint64_t>{}((uint64_t(h.generation) << 32) | h.index);
+  }
+};

@@ -28,6 +28,7 @@ using BodyId = Handle<struct BodyTag>;
 using AgentId = Handle<struct AgentTag>;
 using TweenId = Handle<struct TweenTag>;
 using RoutineId = Handle<struct RoutineTag>;
+using ComponentId = Handle<struct ComponentTag>;
 
 // Slot storage behind a handle type: stable indices, freed slots reused with a new generation.
 template <class T, class H>

@@ -1,0 +1,42 @@
+// Game time as the loop advances it: scaled game time, real time, frame and fixed-step deltas.
+#pragma once
+
+#include <cstdint>
+
+namespace gloop {
+
+class Engine;
+
+// Inside a fixed step DeltaTime() is the fixed step, as behaviours that move on the step expect.
+class Clock {
+ public:
+  float Time() const { return float(_gameTime); }
+  double TimeAsDouble() const { return _gameTime; }
+  float DeltaTime() const { return _inFixedStep ? _fixedDeltaTime : _deltaTime; }
+  float UnscaledDeltaTime() const { return _unscaledDeltaTime; }
+  double UnscaledTime() const { return _realTime; }
+  double RealtimeSinceStartup() const { return _realTime; }
+  float FixedDeltaTime() const { return _fixedDeltaTime; }
+  double FixedTime() const { return _fixedTime; }
+  uint64_t FrameCount() const { return _frameCount; }
+  uint64_t FixedStepCount() const { return _fixedStepCount; }
+  bool InFixedStep() const { return _inFixedStep; }
+
+  float TimeScale() const { return _timeScale; }
+  void SetTimeScale(float scale) { _timeScale = scale < 0.0f ? 0.0f : scale; }
+
+ private:
+  friend class Engine;
+  double _gameTime = 0.0;
+  double _realTime = 0.0;
+  double _fixedTime = 0.0;
+  float _deltaTime = 0.0f;
+  float _unscaledDeltaTime = 0.0f;
+  float _fixedDeltaTime = 0.02f;
+  float _timeScale = 1.0f;
+  uint64_t _frameCount = 0;
+  uint64_t _fixedStepCount = 0;
+  bool _inFixedStep = false;
+};
+
+}  // namespace gloop

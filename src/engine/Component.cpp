@@ -1,0 +1,35 @@
+#include "engine/Component.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+namespace gloop {
+
+Transform& Component::transform() const { return _owner->transform(); }
+Scene& Component::scene() const { return _owner->scene(); }
+Engine& Component::engine() const { return _owner->scene().engine(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (_enabled == enabled) return;
+  _enabled = enabled;
+  if (_destroyed || !_awoken || !_owner->ActiveInHierarchy()) return;
+  if (enabled)
+    scene().NotifyEnabled(*this);
+  else
+    scene().NotifyDisabled(*this);
+}
+
+bool Component::IsActiveAndEnabled() const { return _enableNotified && !_destroyed; }
+
+RoutineId Component::StartRoutine(Routine routine) {
+  if (!IsActiveAndEnabled()) return {};  // a sleeping component has nothing to run routines for
+  return engine().Routines().Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineId id) { engine().Routines().Stop(id); }
+void Component::StopAllRoutines() { engine().Routines().StopAll(this); }
+
+void Component::Invoke(float seconds, std::function<void()> fn) { engine().Delayed().Post(_id, seconds, std::move(fn)); }
+
+}  // namespace gloop

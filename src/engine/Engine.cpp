@@ -1,0 +1,85 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+namespace gloop {
+
+Engine::Engine(const EngineDef& def)
+    : _scene(std::make_unique<Scene>(*this)), _maximumDeltaTime(def.maximumDeltaTime), _targetFrameRate(def.targetFrameRate) {
+  _clock._fixedDeltaTime = def.fixedDeltaTime;
+}
+
+Engine::~Engine() {
+  _scene->DestroyAll();
+  _routines.Clear();
+}
+
+void Engine::Frame(double realDeltaSeconds) {
+  double real = std::clamp(realDeltaSeconds, 0.0, double(_maximumDeltaTime));
+  double scaled = _paused ? 0.0 : real * _clock._timeScale;
+  ++_clock._frameCount;
+  _clock._realTime += real;
+  _clock._unscaledDeltaTime = float(real);
+  _clock._deltaTime = float(scaled);
+
+  RoutineClock& rc = _routines.Clock();
+  rc.frame = _clock._frameCount;
+  rc.realTime = _clock._realTime;
+
+  _scene->RunStarts();
+
+  // The fixed steps catch up with the game time this frame will reach.
+  _accumulator += scaled;
+  const double step = _clock._fixedDeltaTime;
+  while (_accumulator >= step - 1e-9) {
+    _accumulator -= step;
+    FixedStep();
+  }
+
+  _clock._gameTime += scaled;
+  rc.gameTime = _clock._gameTime;
+  _scene->RunStarts();  // what a fixed step created starts before its first frame update
+  _scene->RunUpdate();
+  _routines.ResumeFramePhase();
+  _delayed.Run(_clock._gameTime, [this](ComponentId owner) { return _scene->Resolve(owner) != nullptr; });
+  _scene->RunLateUpdate();
+  FrameDone.Raise();
+
+  _input.EndFrame();
+  _scene->FlushDestroyed();
+  if (_pendingScene) ApplySceneLoad();
+}
+
+void Engine::FixedStep() {
+  _clock._inFixedStep = true;
+  _clock._fixedTime += _clock._fixedDeltaTime;
+  ++_clock._fixedStepCount;
+  _scene->RunFixedUpdate();
+  FixedStepDone.Raise();
+  _routines.Clock().fixedStep = _clock._fixedStepCount;
+  _routines.ResumeFixedPhase();
+  _clock._inFixedStep = false;
+}
+
+void Engine::RunFor(double seconds) {
+  const double dt = FrameInterval();
+  // Count frames instead of summing deltas, so the number of frames is exact.
+  auto frames = static_cast<uint64_t>(seconds / dt + 1e-9);
+  for (uint64_t i = 0; i < frames; ++i) Frame(dt);
+}
+
+void Engine::RequestSceneLoad(std::function<void(Scene&)> build) { _pendingScene = std::move(build); }
+
+void Engine::ApplySceneLoad() {
+  auto build = std::move(_pendingScene);
+  _pendingScene = nullptr;
+  _scene->DestroyAllTransient();
+  _scene->BeginBuild();
+  build(*_scene);
+  _scene->EndBuild();
+  SceneLoaded.Raise();
+}
+
+void Engine::OnObjectDestroyed(GameObject&) {}
+
+}  // namespace gloop

@@ -1,0 +1,80 @@
+// The game loop and the subsystems one run of the game shares.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/Clock.h"
+#include "engine/DelayedCalls.h"
+#include "engine/Event.h"
+#include "engine/Input.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+
+namespace gloop {
+
+struct EngineDef {
+  float fixedDeltaTime = 0.02f;
+  // A long frame (a hitch, a breakpoint) is cut to this, so the fixed steps cannot spiral.
+  float maximumDeltaTime = 1.0f / 3.0f;
+  int targetFrameRate = 60;
+  uint64_t seed = 1;
+};
+
+class Engine {
+ public:
+  explicit Engine(const EngineDef& def = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Scene& GetScene() { return *_scene; }
+  Clock& Time() { return _clock; }
+  const Clock& Time() const { return _clock; }
+  RoutineScheduler& Routines() { return _routines; }
+  DelayedCalls& Delayed() { return _delayed; }
+  Input& GetInput() { return _input; }
+
+  // One frame: starts, fixed steps (each: fixed updates, physics, fixed-step routines), frame
+  // update, routines and delayed calls, value animations, late update, then destruction and a
+  // pending scene change.
+  void Frame(double realDeltaSeconds);
+  // Runs frames of 1 / target frame rate until `seconds` of real time have passed.
+  void RunFor(double seconds);
+
+  bool Paused() const { return _paused; }
+  void SetPaused(bool paused) { _paused = paused; }
+  int TargetFrameRate() const { return _targetFrameRate; }
+  void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+  double FrameInterval() const { return _targetFrameRate > 0 ? 1.0 / _targetFrameRate : 1.0 / 60.0; }
+
+  // Replaces every object that is not persistent by what `build` creates, at the end of this frame.
+  void RequestSceneLoad(std::function<void(Scene&)> build);
+  bool SceneLoadPending() const { return bool(_pendingScene); }
+  Event<> SceneLoaded;
+
+  // Hooks that fire while the loop runs, for subsystems above the engine (the renderer, recorders).
+  Event<> FixedStepDone;
+  Event<> FrameDone;
+
+  // The scene tells the engine so that subsystems drop what belonged to the object.
+  void OnObjectDestroyed(GameObject& object);
+
+ private:
+  void FixedStep();
+  void ApplySceneLoad();
+
+  Clock _clock;
+  RoutineScheduler _routines;
+  DelayedCalls _delayed;
+  Input _input;
+  std::unique_ptr<Scene> _scene;
+  std::function<void(Scene&)> _pendingScene;
+  double _accumulator = 0.0;
+  float _maximumDeltaTime;
+  int _targetFrameRate;
+  bool _paused = false;
+};
+
+}  // namespace gloop

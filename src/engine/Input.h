@@ -1,0 +1,48 @@
+// What the player did this frame: the on-screen joystick, taps and keys, fed by a backend or a script.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace gloop {
+
+class Input {
+ public:
+  // The joystick's horizontal and vertical values, each held in [-1, 1].
+  float Horizontal() const { return _joystick.x; }
+  float Vertical() const { return _joystick.y; }
+  glm::vec2 Joystick() const { return _joystick; }
+  void SetJoystick(glm::vec2 value) { _joystick = glm::clamp(value, glm::vec2(-1.0f), glm::vec2(1.0f)); }
+
+  // Taps in canvas pixels (origin bottom-left), gone after the frame that saw them.
+  const std::vector<glm::vec2>& Taps() const { return _taps; }
+  void AddTap(glm::vec2 position) { _taps.push_back(position); }
+
+  // Keys by name ("1", "F5", "Space"...): down for the frame they went down, held until released.
+  bool GetKeyDown(const std::string& key) const { return Has(_down, key); }
+  bool GetKey(const std::string& key) const { return Has(_held, key); }
+  void PressKey(const std::string& key) {
+    if (!Has(_held, key)) _held.push_back(key);
+    _down.push_back(key);
+  }
+  void ReleaseKey(const std::string& key) { _held.erase(std::remove(_held.begin(), _held.end(), key), _held.end()); }
+
+  // Called by the loop once a frame has seen this frame's events.
+  void EndFrame() {
+    _taps.clear();
+    _down.clear();
+  }
+
+ private:
+  static bool Has(const std::vector<std::string>& list, const std::string& key) {
+    return std::find(list.begin(), list.end(), key) != list.end();
+  }
+  glm::vec2 _joystick{0.0f};
+  std::vector<glm::vec2> _taps;
+  std::vector<std::string> _down, _held;
+};
+
+}  // namespace gloop

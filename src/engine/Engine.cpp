@@ -80,6 +80,33 @@ void Engine::ApplySceneLoad() {
   SceneLoaded.Raise();
 }
 
+GameObject* Engine::Instantiate(const Json& objectDocument, GameObject* parent, const std::string& source) {
+  _scene->BeginBuild();
+  SceneBuilder builder(*_scene, _componentTypes, &_assets, &_templates);
+  GameObject* root = builder.BuildObject(objectDocument, parent, source);
+  builder.LoadFields();
+  _scene->EndBuild();
+  return root;
+}
+
+GameObject* Engine::Instantiate(const TemplateRef& templateRef, GameObject* parent) {
+  const Json* doc = _templates.Get(templateRef.path);
+  return doc ? Instantiate(*doc, parent, templateRef.path) : nullptr;
+}
+
+GameObject* Engine::Instantiate(GameObject& original, GameObject* parent) {
+  Json doc = SceneBuilder::DumpObject(original, nullptr);
+  return Instantiate(doc, parent, original.Path());
+}
+
+void Engine::LoadSceneFile(const std::string& path) {
+  RequestSceneLoad([this, path](Scene& scene) {
+    Json doc = ReadJsonFile(path);
+    SceneBuilder builder(scene, _componentTypes, &_assets, &_templates);
+    if (!doc.is_discarded() && builder.BuildScene(doc, path)) builder.LoadFields();
+  });
+}
+
 void Engine::OnObjectDestroyed(GameObject&) {}
 
 }  // namespace gloop

@@ -5,12 +5,15 @@
 #include <functional>
 #include <memory>
 
+#include "engine/Assets.h"
 #include "engine/Clock.h"
 #include "engine/DelayedCalls.h"
 #include "engine/Event.h"
 #include "engine/Input.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "engine/SceneBuilder.h"
+#include "engine/TypeRegistry.h"
 
 namespace gloop {
 
@@ -49,6 +52,21 @@ class Engine {
   void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
   double FrameInterval() const { return _targetFrameRate > 0 ? 1.0 / _targetFrameRate : 1.0 / 60.0; }
 
+  ComponentRegistry& ComponentTypes() { return _componentTypes; }
+  AssetRegistry& AssetTypes() { return _assetTypes; }
+  AssetDatabase& Assets() { return _assets; }
+  TemplateLibrary& Templates() { return _templates; }
+
+  // A new copy of a template, awake and enabled now (Start comes before its first step). Null when the
+  // template is missing. `parent` may be null for a root object.
+  GameObject* Instantiate(const TemplateRef& templateRef, GameObject* parent = nullptr);
+  GameObject* Instantiate(const Json& objectDocument, GameObject* parent, const std::string& source);
+  // A deep copy of a live object: its tree, new components with the same fields; references inside
+  // the tree point into the copy.
+  GameObject* Instantiate(GameObject& original, GameObject* parent = nullptr);
+  // Replaces the scene by the scene file at `path`, at the end of this frame.
+  void LoadSceneFile(const std::string& path);
+
   // Replaces every object that is not persistent by what `build` creates, at the end of this frame.
   void RequestSceneLoad(std::function<void(Scene&)> build);
   bool SceneLoadPending() const { return bool(_pendingScene); }
@@ -65,6 +83,10 @@ class Engine {
   void FixedStep();
   void ApplySceneLoad();
 
+  ComponentRegistry _componentTypes;
+  AssetRegistry _assetTypes;
+  AssetDatabase _assets{_assetTypes};
+  TemplateLibrary _templates;
   Clock _clock;
   RoutineScheduler _routines;
   DelayedCalls _delayed;

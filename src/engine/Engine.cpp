@@ -5,7 +5,18 @@
 namespace gloop {
 
 Engine::Engine(const EngineDef& def)
-    : _scene(std::make_unique<Scene>(*this)), _maximumDeltaTime(def.maximumDeltaTime), _targetFrameRate(def.targetFrameRate) {
+    : _random(def.seed),
+      _scene(std::make_unique<Scene>(*this)),
+      _maximumDeltaTime(def.maximumDeltaTime),
+      _targetFrameRate(def.targetFrameRate) {
+  if (def.systemWallClock) {
+    _wallClock = std::make_unique<SystemWallClock>();
+  } else {
+    auto virtualClock = std::make_unique<VirtualWallClock>(def.startUtc, FixedTimeZone(def.utcOffsetMinutes));
+    _virtualClock = virtualClock.get();
+    _wallClock = std::move(virtualClock);
+  }
+  _clock._wall = _wallClock.get();
   _clock._fixedDeltaTime = def.fixedDeltaTime;
 }
 
@@ -19,6 +30,7 @@ void Engine::Frame(double realDeltaSeconds) {
   double scaled = _paused ? 0.0 : real * _clock._timeScale;
   ++_clock._frameCount;
   _clock._realTime += real;
+  if (_virtualClock) _virtualClock->AdvanceSeconds(real);
   _clock._unscaledDeltaTime = float(real);
   _clock._deltaTime = float(scaled);
 

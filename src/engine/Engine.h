@@ -10,6 +10,7 @@
 #include "engine/DelayedCalls.h"
 #include "engine/Event.h"
 #include "engine/Input.h"
+#include "engine/Random.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/SceneBuilder.h"
@@ -23,6 +24,11 @@ struct EngineDef {
   float maximumDeltaTime = 1.0f / 3.0f;
   int targetFrameRate = 60;
   uint64_t seed = 1;
+  // Real wall-clock time for interactive runs; otherwise a virtual clock starting at `startUtc` in a
+  // fixed zone, advanced by each frame's real delta.
+  bool systemWallClock = false;
+  DateTime startUtc = *DateTime::FromCivil({.year = 2026, .month = 1, .day = 1}, DateTimeKind::Utc);
+  int utcOffsetMinutes = 0;
 };
 
 class Engine {
@@ -38,6 +44,9 @@ class Engine {
   RoutineScheduler& Routines() { return _routines; }
   DelayedCalls& Delayed() { return _delayed; }
   Input& GetInput() { return _input; }
+  Random& GetRandom() { return _random; }
+  // Null in interactive runs, where the OS keeps the time.
+  VirtualWallClock* VirtualClock() { return _virtualClock; }
 
   // One frame: starts, fixed steps (each: fixed updates, physics, fixed-step routines), frame
   // update, routines and delayed calls, value animations, late update, then destruction and a
@@ -87,7 +96,10 @@ class Engine {
   AssetRegistry _assetTypes;
   AssetDatabase _assets{_assetTypes};
   TemplateLibrary _templates;
+  std::unique_ptr<WallClock> _wallClock;
+  VirtualWallClock* _virtualClock = nullptr;
   Clock _clock;
+  Random _random;
   RoutineScheduler _routines;
   DelayedCalls _delayed;
   Input _input;

@@ -27,6 +27,10 @@ std::string DropTrailingSlashes(std::string path) {
   return path;
 }
 
+std::string Join(const std::string& folder, const char* name) {
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
 std::string EnvOrEmpty(const char* name) {
   const char* v = std::getenv(name);
   return v ? std::string(v) : std::string();
@@ -69,8 +73,8 @@ std::string ResolvePersistentDataPath(const std::string& flagValue, const DataPa
   if (!flagValue.empty()) return DropTrailingSlashes(flagValue);
   if (!env.gloopDataDir.empty()) return DropTrailingSlashes(env.gloopDataDir);
   if (!env.xdgDataHome.empty() && env.xdgDataHome.front() == '/')
-    return DropTrailingSlashes(env.xdgDataHome) + "/gloop";
-  if (!env.home.empty()) return DropTrailingSlashes(env.home) + "/.local/share/gloop";
+    return Join(DropTrailingSlashes(env.xdgDataHome), "gloop");
+  if (!env.home.empty()) return Join(DropTrailingSlashes(env.home), ".local/share/gloop");
   return "gloop-data";
 }
 

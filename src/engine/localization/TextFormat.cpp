@@ -33,17 +33,21 @@ std::string FormatText(std::string_view pattern, const std::vector<std::string>&
       i += 2;
       continue;
     }
-    size_t close = pattern.find('}', i + 1);
-    std::string_view inside = close == std::string_view::npos ? std::string_view{}
-                                                              : pattern.substr(i + 1, close - i - 1);
+    // A brace that opens again before it closes is a lone one; the next one may be a real placeholder.
+    size_t close = pattern.find_first_of("{}", i + 1);
+    if (close == std::string_view::npos || pattern[close] == '{') {
+      problem("unmatched '{' at offset " + std::to_string(i));
+      out += '{';
+      ++i;
+      continue;
+    }
+    std::string_view inside = pattern.substr(i + 1, close - i - 1);
     bool digits = !inside.empty() && inside.size() <= 6;
     for (char d : inside) digits = digits && d >= '0' && d <= '9';
     if (!digits) {
-      problem(close == std::string_view::npos
-                  ? "unmatched '{' at offset " + std::to_string(i)
-                  : "unsupported placeholder '{" + std::string(inside) + "}'");
-      out += '{';
-      ++i;
+      problem("unsupported placeholder '{" + std::string(inside) + "}'");
+      out.append(pattern.substr(i, close - i + 1));
+      i = close + 1;
       continue;
     }
     size_t index = std::stoul(std::string(inside));

@@ -184,14 +184,17 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string
   bool fresh = false;
   std::string why;
   auto store = std::unique_ptr<SqliteKeyValueStore>(new SqliteKeyValueStore(path));
-  if (!CheckSchema(db.get(), &fresh, &why) || !LoadRows(db.get(), &store->_cache, &why)) return fail(why);
+  if (!CheckSchema(db.get(), &fresh, &why) || (!fresh && !LoadRows(db.get(), &store->_cache, &why)))
+    return fail(why);
   if (sqlite3_db_readonly(db.get(), "main") == 1) return fail("is read-only, so settings could not be saved");
 
   // The write-ahead log with a full sync commits each write durably without rewriting the file,
   // and a torn write can only lose the transaction that was in flight.
-  Statement journal(db.get(), "PRAGMA journal_mode = WAL");
-  if (journal.Step() != SQLITE_ROW || journal.Text(0) != "wal")
-    Log::Info("Settings database '" + path + "' keeps its rollback journal; writes are still synced");
+  {
+    Statement journal(db.get(), "PRAGMA journal_mode = WAL");
+    if (journal.Step() != SQLITE_ROW || journal.Text(0) != "wal")
+      Log::Info("Settings database '" + path + "' keeps its rollback journal; writes are still synced");
+  }
   if (!Exec(db.get(), "PRAGMA synchronous = FULL", &why)) return fail("cannot be set up: " + why);
   if (fresh && !Exec(db.get(), (std::string("BEGIN;") + kCreateSchema + "COMMIT;").c_str(), &why))
     return fail("cannot be created: " + why);

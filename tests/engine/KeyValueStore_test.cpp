@@ -94,7 +94,7 @@ TEST(KeyValueStore, RefusedWritesWarnAndKeepTheOldValue) {
 TEST(KeyValueStore, KeyCountBoundStillAllowsUpdatingExistingKeys) {
   Log::SetStderr(false);
   MemoryKeyValueStore store;
-  for (size_t i = 0; i < kMaxKeyCount; ++i) store.Put("k" + std::to_string(i), int32_t{0});
+  for (size_t i = 0; i < kMaxKeyCount; ++i) store.Put(std::string("k").append(std::to_string(i)), int32_t{0});
   LogCapture log;
   EXPECT_FALSE(store.SetInt("one more", 1));
   EXPECT_TRUE(log.Contains("'one more'"));

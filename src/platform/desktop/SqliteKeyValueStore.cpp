@@ -223,13 +223,17 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
   sqlite3_close_v2(_db);
 }
 
-bool SqliteKeyValueStore::Commit(sqlite3_stmt* statement, const char* what, std::string_view key) {
+bool SqliteKeyValueStore::Commit(sqlite3_stmt* statement, const char* what, std::optional<std::string_view> key) {
   int rc = sqlite3_step(statement);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
   if (rc == SQLITE_DONE) return true;
-  Log::Error(_logName + " could not save " + what + (key.empty() ? "" : " " + KeyForLog(key)) + ": " +
-             sqlite3_errmsg(_db) + "; the change is kept for this run and retried on the next save");
+  std::string message = _logName;
+  message.append(" could not save ").append(what);
+  if (key) message.append(" ").append(KeyForLog(*key));
+  message.append(": ").append(sqlite3_errmsg(_db));
+  message.append("; the change is kept for this run and retried on the next save");
+  Log::Error(message);
   _behind = true;
   return false;
 }
@@ -275,7 +279,7 @@ bool SqliteKeyValueStore::DeleteKey(std::string_view key) {
 }
 
 bool SqliteKeyValueStore::DeleteAll() {
-  bool committed = Commit(_deleteAll, "the deletion of all keys", {});
+  bool committed = Commit(_deleteAll, "the deletion of all keys", std::nullopt);
   _cache.DeleteAll();
   return committed;
 }

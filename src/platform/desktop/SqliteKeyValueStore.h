@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,7 +56,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
   explicit SqliteKeyValueStore(std::string path)
       : _path(std::move(path)), _logName("Settings database '" + _path + "'") {}
   bool Write(std::string_view key, KeyValue value);
-  bool Commit(sqlite3_stmt* statement, const char* what, std::string_view key);
+  bool Commit(sqlite3_stmt* statement, const char* what, std::optional<std::string_view> key);
   bool RewriteAll();
 
   std::string _path;

@@ -10,6 +10,8 @@
 #include "engine/DelayedCalls.h"
 #include "engine/Event.h"
 #include "engine/Input.h"
+#include "engine/KeyValueStore.h"
+#include "engine/localization/Localizer.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
@@ -45,6 +47,13 @@ class Engine {
   DelayedCalls& Delayed() { return _delayed; }
   Input& GetInput() { return _input; }
   Random& GetRandom() { return _random; }
+  // The player's key-value settings store: in memory until the platform hands over the persistent one.
+  KeyValueStore& Store() { return *_store; }
+  void SetStore(KeyValueStore* store) { _store = store ? store : &_memoryStore; }
+  Localizer& Localization() { return _localizer; }
+  // Persistent data folder of this run (saves, settings, log); empty in tests that keep no files.
+  const std::string& PersistentDataPath() const { return _persistentDataPath; }
+  void SetPersistentDataPath(std::string path) { _persistentDataPath = std::move(path); }
   // Null in interactive runs, where the OS keeps the time.
   VirtualWallClock* VirtualClock() { return _virtualClock; }
 
@@ -100,6 +109,10 @@ class Engine {
   VirtualWallClock* _virtualClock = nullptr;
   Clock _clock;
   Random _random;
+  MemoryKeyValueStore _memoryStore;
+  KeyValueStore* _store = &_memoryStore;
+  Localizer _localizer;
+  std::string _persistentDataPath;
   RoutineScheduler _routines;
   DelayedCalls _delayed;
   Input _input;

@@ -102,7 +102,6 @@ int RunGame(const RunOptions& options) {
 
   RunSummary summary{engine.Time().FrameCount(), engine.Time().FixedStepCount(), engine.Time().UnscaledTime(), elapsed()};
   std::string line = FormatRunSummary(summary, options.headless);
-  Log::Info(line);
   std::printf("%s\n", line.c_str());
   Log::CloseFile();
   return 0;

@@ -23,6 +23,7 @@ Engine::Engine(const EngineDef& def)
 Engine::~Engine() {
   _scene->DestroyAll();
   _routines.Clear();
+  for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it) _services.erase(*it);
 }
 
 void Engine::Frame(double realDeltaSeconds) {

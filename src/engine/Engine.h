@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/Assets.h"
 #include "engine/Clock.h"
@@ -94,10 +98,42 @@ class Engine {
   Event<> FixedStepDone;
   Event<> FrameDone;
 
+  // One shared object of type T for this run, made on first use (with `T(Engine&)` when it has that
+  // constructor) and destroyed with the engine, newest first. This is where the game keeps what it
+  // shares class-wide, so every run, and every test, starts from fresh state.
+  template <class T>
+  T& Service() {
+    auto it = _services.find(std::type_index(typeid(T)));
+    if (it != _services.end()) return static_cast<ServiceHolder<T>&>(*it->second).value;
+    std::unique_ptr<ServiceHolder<T>> holder;
+    if constexpr (std::is_constructible_v<T, Engine&>)
+      holder = std::make_unique<ServiceHolder<T>>(*this);
+    else
+      holder = std::make_unique<ServiceHolder<T>>();
+    T& value = holder->value;
+    _serviceOrder.push_back(std::type_index(typeid(T)));
+    _services.emplace(std::type_index(typeid(T)), std::move(holder));
+    return value;
+  }
+  template <class T>
+  T* FindService() {
+    auto it = _services.find(std::type_index(typeid(T)));
+    return it == _services.end() ? nullptr : &static_cast<ServiceHolder<T>&>(*it->second).value;
+  }
+
   // The scene tells the engine so that subsystems drop what belonged to the object.
   void OnObjectDestroyed(GameObject& object);
 
  private:
+  struct ServiceBase {
+    virtual ~ServiceBase() = default;
+  };
+  template <class T>
+  struct ServiceHolder : ServiceBase {
+    template <class... A>
+    explicit ServiceHolder(A&&... args) : value(std::forward<A>(args)...) {}
+    T value;
+  };
   void FixedStep();
   void ApplySceneLoad();
 
@@ -116,6 +152,8 @@ class Engine {
   RoutineScheduler _routines;
   DelayedCalls _delayed;
   Input _input;
+  std::unordered_map<std::type_index, std::unique_ptr<ServiceBase>> _services;
+  std::vector<std::type_index> _serviceOrder;
   std::unique_ptr<Scene> _scene;
   std::function<void(Scene&)> _pendingScene;
   double _accumulator = 0.0;

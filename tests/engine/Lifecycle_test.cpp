@@ -159,3 +159,34 @@ TEST_F(LifecycleTest, WorldTransformFollowsParent) {
 
 }  // namespace
 }  // namespace gloop
+
+namespace gloop {
+namespace {
+
+TEST(EngineServices, MadeOnFirstUseOncePerRunAndDestroyedNewestFirst) {
+  static std::vector<std::string> order;
+  struct First {
+    explicit First(Engine& e) : engine(&e) { order.push_back("+first"); }
+    ~First() { order.push_back("-first"); }
+    Engine* engine;
+  };
+  struct Second {
+    Second() { order.push_back("+second"); }
+    ~Second() { order.push_back("-second"); }
+  };
+  order.clear();
+  {
+    Engine engine;
+    EXPECT_EQ(engine.FindService<First>(), nullptr);
+    First& a = engine.Service<First>();
+    EXPECT_EQ(a.engine, &engine);
+    engine.Service<Second>();
+    EXPECT_EQ(&engine.Service<First>(), &a);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"+first", "+second", "-second", "-first"}));
+  Engine fresh;
+  EXPECT_EQ(fresh.FindService<First>(), nullptr) << "a new run starts empty";
+}
+
+}  // namespace
+}  // namespace gloop

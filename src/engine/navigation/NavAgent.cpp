@@ -18,6 +18,8 @@ namespace {
 
 // Float slack on arrival: braking lands exactly on the stopping distance, give or take rounding.
 constexpr float kArriveSlack = 1e-4f;
+// Shorter steps than this, metres, are mostly float rounding far from the origin: no heading.
+constexpr float kHeadingMinStep = 1e-4f;
 
 float NonNegative(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; }
 
@@ -148,12 +150,18 @@ void NavAgent::Step(float dt) {
   const float top = NonNegative(speed), accel = NonNegative(acceleration);
   const float stop = NonNegative(stoppingDistance);
   const float remaining = RemainingDistance();
-  const float room = std::max(remaining - stop, 0.0f);
+  // Within the slack counts as there: creeping the last hair would only jitter the heading.
+  const float room = remaining - stop > kArriveSlack ? remaining - stop : 0.0f;
 
-  // The fastest speed from which braking at `accel` still halts within the room left.
-  float desired = 0.0f;
-  if (!isStopped && room > 0.0f) desired = accel > 0.0f ? std::min(top, std::sqrt(2.0f * accel * room)) : top;
-  _speed = accel > 0.0f ? MoveTowards(_speed, desired, accel * dt) : desired;
+  const float wanted = isStopped || room <= 0.0f ? 0.0f : top;
+  _speed = accel > 0.0f ? MoveTowards(_speed, wanted, accel * dt) : wanted;
+  if (accel > 0.0f) {
+    // Cap at the fastest speed from which braking by accel * dt every step still halts within
+    // the room left (v = a dt * k with k steps to go). Riding this cap, the agent comes in at a
+    // crawl instead of stopping dead from walking pace.
+    const float a = accel * dt;
+    _speed = std::min(_speed, -a + std::sqrt(a * a + 2.0f * accel * room));
+  }
 
   const float travel = std::min(_speed * dt, room);
   const glm::vec3 before = _position;
@@ -163,8 +171,9 @@ void NavAgent::Step(float dt) {
   if (room - travel <= kArriveSlack) _speed = 0.0f;
 
   _velocity = glm::vec3((_position.x - before.x) / dt, 0.0f, (_position.z - before.z) / dt);
-  if (travel > 0.0f) {
-    float want = std::atan2(_position.x - before.x, _position.z - before.z);
+  const float dx = _position.x - before.x, dz = _position.z - before.z;
+  if (dx * dx + dz * dz > kHeadingMinStep * kHeadingMinStep) {
+    float want = std::atan2(dx, dz);
     float turn = WrapAngle(want - _facing);
     float maxTurn = NonNegative(angularSpeed) * glm::pi<float>() / 180.0f * dt;
     if (maxTurn > 0.0f && std::abs(turn) > maxTurn) turn = turn > 0.0f ? maxTurn : -maxTurn;

@@ -3,6 +3,7 @@
 #include "engine/navigation/NavGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -19,6 +20,10 @@ float Octile(int dx, int dz) {
   int a = std::abs(dx), b = std::abs(dz);
   int lo = std::min(a, b), hi = std::max(a, b);
   return float(hi - lo) + kDiagonal * float(lo);
+}
+
+uint64_t Key(float f, float h) {
+  return (uint64_t(std::bit_cast<uint32_t>(f)) << 32) | std::bit_cast<uint32_t>(h);
 }
 
 struct Step {
@@ -54,13 +59,20 @@ NavPathStatus NavQuery::FindPath(const glm::vec3& start, const glm::vec3& end, f
   if (!Search(startCell, goalCell)) return out.status = NavPathStatus::NoRoute;
 
   _route.clear();
-  for (int32_t c = goalCell; c >= 0; c = _parent[static_cast<size_t>(c)]) _route.push_back(c);
+  for (int32_t c = goalCell; c >= 0; c = _nodes[static_cast<size_t>(c)].parent) _route.push_back(c);
   std::reverse(_route.begin(), _route.end());
 
+  // Only cells where the route turns go to the straightening: between two turns the route is a
+  // straight run of centre-to-centre steps the search allowed, so it needs no sight test, and
+  // long corridors would otherwise cost a test per cell. The cells next to the ends stay, as the
+  // start and end need not sit on a centre and so are not on the run.
   _raw.clear();
   _raw.push_back(*from);
   const int w = _grid->Width();
-  for (size_t i = 1; i + 1 < _route.size(); ++i) _raw.push_back(_grid->CellCenter(_route[i] % w, _route[i] / w));
+  for (size_t i = 1; i + 1 < _route.size(); ++i) {
+    bool turns = _route[i] - _route[i - 1] != _route[i + 1] - _route[i];
+    if (turns || i == 1 || i + 2 == _route.size()) _raw.push_back(_grid->CellCenter(_route[i] % w, _route[i] / w));
+  }
   _raw.push_back(*to);
 
   out.status = NavPathStatus::Found;
@@ -70,17 +82,13 @@ NavPathStatus NavQuery::FindPath(const glm::vec3& start, const glm::vec3& end, f
 
 void NavQuery::Prepare() {
   size_t cells = _grid->CellCount();
-  if (_g.size() != cells) {
-    _g.assign(cells, 0.0f);
-    _parent.assign(cells, -1);
-    _seen.assign(cells, 0);
-    _closed.assign(cells, 0);
+  if (_nodes.size() != cells) {
+    _nodes.assign(cells, Node{});
     _stamp = 0;
   }
   if (++_stamp == 0) {
     // Stamps wrapped after four billion searches: old marks would look current.
-    std::fill(_seen.begin(), _seen.end(), 0u);
-    std::fill(_closed.begin(), _closed.end(), 0u);
+    std::fill(_nodes.begin(), _nodes.end(), Node{});
     _stamp = 1;
   }
   _open.clear();
@@ -91,46 +99,42 @@ bool NavQuery::Search(int32_t startCell, int32_t goalCell) {
   const NavGrid& grid = *_grid;
   const int w = grid.Width();
   const int gx = goalCell % w, gz = goalCell / w;
-  auto worse = [](const Open& x, const Open& y) {
-    if (x.f != y.f) return x.f > y.f;
-    if (x.h != y.h) return x.h > y.h;
-    return x.cell > y.cell;
-  };
+  auto worse = [](const Open& x, const Open& y) { return x.key != y.key ? x.key > y.key : x.cell > y.cell; };
 
-  size_t s = static_cast<size_t>(startCell);
-  _g[s] = 0.0f;
-  _parent[s] = -1;
-  _seen[s] = _stamp;
+  Node& first = _nodes[static_cast<size_t>(startCell)];
+  first.g = 0.0f;
+  first.parent = -1;
+  first.seen = _stamp;
   float h0 = Octile(gx - startCell % w, gz - startCell / w);
-  _open.push_back({h0, h0, startCell});
+  _open.push_back({Key(h0, h0), startCell});
 
   while (!_open.empty()) {
     std::pop_heap(_open.begin(), _open.end(), worse);
     int32_t cell = _open.back().cell;
     _open.pop_back();
-    size_t ci = static_cast<size_t>(cell);
-    if (_closed[ci] == _stamp) continue;  // an older, costlier entry for a cell already done
-    _closed[ci] = _stamp;
+    Node& node = _nodes[static_cast<size_t>(cell)];
+    if (node.closed == _stamp) continue;  // an older, costlier entry for a cell already done
+    node.closed = _stamp;
     ++_expanded;
     if (cell == goalCell) return true;
 
     const int x = cell % w, z = cell / w;
-    const float g = _g[ci];
+    const float g = node.g;
     for (const Step& st : kSteps) {
       int nx = x + st.dx, nz = z + st.dz;
       if (!grid.IsWalkableCell(nx, nz)) continue;
       if (st.dx != 0 && st.dz != 0 && (!grid.IsWalkableCell(x + st.dx, z) || !grid.IsWalkableCell(x, z + st.dz)))
         continue;
       int32_t n = grid.CellIndex(nx, nz);
-      size_t ni = static_cast<size_t>(n);
-      if (_closed[ni] == _stamp) continue;
+      Node& next = _nodes[static_cast<size_t>(n)];
+      if (next.closed == _stamp) continue;
       float ng = g + st.cost;
-      if (_seen[ni] == _stamp && ng >= _g[ni]) continue;
-      _seen[ni] = _stamp;
-      _g[ni] = ng;
-      _parent[ni] = cell;
+      if (next.seen == _stamp && ng >= next.g) continue;
+      next.seen = _stamp;
+      next.g = ng;
+      next.parent = cell;
       float h = Octile(gx - nx, gz - nz);
-      _open.push_back({ng + h, h, n});
+      _open.push_back({Key(ng + h, h), n});
       std::push_heap(_open.begin(), _open.end(), worse);
     }
   }
@@ -140,8 +144,8 @@ bool NavQuery::Search(int32_t startCell, int32_t goalCell) {
 void NavQuery::Smooth(NavPath& out) {
   const size_t n = _raw.size();
   out.points.push_back(_raw[0]);
-  // Consecutive raw points always see each other (they lie in neighbouring cells the search
-  // allowed), so the anchor only has to test how far ahead it can reach.
+  // Consecutive raw points always see each other (neighbouring cells, or the two ends of a
+  // straight run), so the anchor only has to test how far ahead it can reach.
   size_t anchor = 0;
   for (size_t j = 2; j < n; ++j)
     if (!_grid->HasLineOfSight(_raw[anchor], _raw[j])) {

@@ -33,8 +33,7 @@ class NavQuery {
 
  private:
   struct Open {
-    float f;
-    float h;
+    uint64_t key;  // f then h, as the bit patterns of non-negative floats, which sort like them
     int32_t cell;
   };
 
@@ -42,11 +41,16 @@ class NavQuery {
   void Smooth(NavPath& out);
   void Prepare();
 
+  // Kept together so a neighbour costs one cache line, not four.
+  struct Node {
+    float g = 0.0f;
+    int32_t parent = -1;
+    uint32_t seen = 0;    // search stamp when g and parent were last written
+    uint32_t closed = 0;  // search stamp when the cell was expanded
+  };
+
   const NavGrid* _grid;
-  std::vector<float> _g;
-  std::vector<int32_t> _parent;
-  std::vector<uint32_t> _seen;    // search stamp when _g/_parent were last written
-  std::vector<uint32_t> _closed;  // search stamp when the cell was expanded
+  std::vector<Node> _nodes;
   std::vector<Open> _open;
   std::vector<int32_t> _route;
   std::vector<glm::vec3> _raw;

@@ -36,7 +36,9 @@ Walk WalkUntilArrived(NavWorld& world, AgentId id, float maxSeconds) {
     w.tooFast |= glm::length(agent.Velocity()) > agent.speed + 1e-3f;
     w.remainingGrew |= agent.RemainingDistance() > lastRemaining + 1e-4f;
     const float room = std::max(lastRemaining - agent.stoppingDistance, 0.0f);
-    w.brakedTooLate |= glm::length(agent.Velocity()) > std::sqrt(2.0f * agent.acceleration * room) + 1e-3f;
+    // One step of slack: the braking curve is followed one fixed step at a time.
+    const float curve = std::sqrt(2.0f * agent.acceleration * room) + agent.acceleration * kStep;
+    w.brakedTooLate |= glm::length(agent.Velocity()) > curve + 1e-3f;
     lastRemaining = agent.RemainingDistance();
   }
   for (int i = 0; i < 10; ++i) world.Update(kStep);  // arrival must be reported once, not every frame

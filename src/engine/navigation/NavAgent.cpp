@@ -170,8 +170,8 @@ void NavAgent::Step(float dt) {
   if (grid.InBounds(cell.x, cell.y)) _position.y = grid.FloorHeight(cell.x, cell.y);
   if (room - travel <= kArriveSlack) _speed = 0.0f;
 
-  _velocity = glm::vec3((_position.x - before.x) / dt, 0.0f, (_position.z - before.z) / dt);
   const float dx = _position.x - before.x, dz = _position.z - before.z;
+  _velocity = glm::vec3(dx / dt, 0.0f, dz / dt);
   if (dx * dx + dz * dz > kHeadingMinStep * kHeadingMinStep) {
     float want = std::atan2(dx, dz);
     float turn = WrapAngle(want - _facing);

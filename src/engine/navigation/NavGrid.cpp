@@ -152,6 +152,7 @@ bool NavGrid::SetObstacleEnabled(size_t index, bool enabled) {
   Obstacle& o = _obstacles[index];
   if (o.def.enabled == enabled) return true;
   o.def.enabled = enabled;
+  if (!o.valid) return true;  // left out at build: it never covered a cell
   ApplyObstacle(index, enabled ? +1 : -1);
   RefreshWalkable(ObstacleRange(o.def));
   ++_version;
@@ -169,8 +170,10 @@ size_t NavGrid::WalkableCount() const {
 glm::ivec2 NavGrid::CellOf(const glm::vec3& p) const {
   float fx = std::floor((p.x - _origin.x) / _cellSize);
   float fz = std::floor((p.z - _origin.y) / _cellSize);
-  // Clamp before converting: a far-away or huge coordinate must not overflow the int.
+  // Clamp before converting: a far-away or huge coordinate must not overflow the int, and a
+  // broken one lands off the grid.
   constexpr float kFar = 1e9f;
+  if (std::isnan(fx) || std::isnan(fz)) return {-1, -1};
   return {static_cast<int>(std::clamp(fx, -kFar, kFar)), static_cast<int>(std::clamp(fz, -kFar, kFar))};
 }
 

@@ -1,5 +1,7 @@
 #include "engine/navigation/NavWorld.h"
 
+#include "engine/Log.h"
+
 #include <cmath>
 
 namespace gloop {
@@ -9,7 +11,12 @@ AgentId NavWorld::CreateAgent(const NavAgentDef& def) { return _agents.Emplace(*
 bool NavWorld::DestroyAgent(AgentId id) { return _agents.Remove(id); }
 
 void NavWorld::Update(float dt) {
+  if (_updating) {
+    Log::Error("NavWorld: Update called from an Arrived listener; move agents on the next update instead");
+    return;
+  }
   if (!std::isfinite(dt) || dt <= 0.0f) return;
+  _updating = true;
   _arrivals.clear();
   _agents.ForEach([&](AgentId id, NavAgent& agent) {
     if (!agent.enabled) return;
@@ -20,6 +27,7 @@ void NavWorld::Update(float dt) {
     }
   });
   for (AgentId id : _arrivals) Arrived.Raise(id);
+  _updating = false;
 }
 
 }  // namespace gloop

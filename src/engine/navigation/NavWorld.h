@@ -26,7 +26,8 @@ class NavWorld {
   size_t AgentCount() const { return _agents.Count(); }
 
   // Moves every enabled agent in creation-slot order, then raises Arrived for those that got
-  // there this update, so a subscriber may destroy agents safely.
+  // there this update, so a subscriber may create, destroy and redirect agents safely. Calling
+  // Update from such a subscriber is refused.
   void Update(float dt);
 
   const NavGrid& Grid() const { return *_grid; }
@@ -40,6 +41,7 @@ class NavWorld {
   NavQuery _query;
   HandlePool<NavAgent, AgentId> _agents;
   std::vector<AgentId> _arrivals;
+  bool _updating = false;
 };
 
 }  // namespace gloop

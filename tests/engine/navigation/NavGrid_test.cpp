@@ -171,6 +171,11 @@ TEST(NavGrid, BadDataIsLoggedAndLeftOut) {
   EXPECT_EQ(grid.Width(), 8);
   EXPECT_EQ(grid.WalkableCount(), 64u);
   EXPECT_EQ(grid.ObstacleCount(), 2u);  // indices still match the data
+  // Toggling a left-out obstacle (a door with broken numbers) is harmless.
+  EXPECT_TRUE(grid.SetObstacleEnabled(0, false));
+  EXPECT_TRUE(grid.SetObstacleEnabled(0, true));
+  EXPECT_EQ(grid.WalkableCount(), 64u);
+  EXPECT_TRUE(grid.Validate());
 
   LogCapture huge;
   Log::SetStderr(false);

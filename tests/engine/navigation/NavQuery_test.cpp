@@ -120,6 +120,43 @@ TEST(NavQuery, NeverSqueezesBetweenDiagonalNeighbours) {
   EXPECT_FALSE(grid.HasLineOfSight({0.25f, 0, 0.25f}, {0.75f, 0, 0.75f}));
 }
 
+// A storeroom of crates at odd angles and barrels, fixed seed: whatever two points are asked
+// for, a found path keeps to walkable cells and every leg has a clear line of sight.
+TEST(NavQuery, PathsThroughClutterNeverCrossBlockedCells) {
+  uint32_t seed = 7;
+  auto random = [&](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * float(seed >> 8) / float(1u << 24);
+  };
+  NavBuildDef def;
+  def.floors = {{{0, 0}, {12, 12}, 0.0f}, {{12, 4}, {20, 8}, 0.3f}};
+  for (int i = 0; i < 25; ++i)
+    def.obstacles.push_back({.center = {random(0, 20), 0, random(0, 12)},
+                             .halfExtents = {random(0.1f, 1.2f), random(0.1f, 0.6f)},
+                             .yaw = random(0, 3.14159f)});
+  for (int i = 0; i < 10; ++i)
+    def.obstacles.push_back({.shape = NavShape::Circle, .center = {random(0, 20), 0, random(0, 12)},
+                             .radius = random(0.2f, 0.8f)});
+  NavGrid grid(def);
+  NavQuery query(grid);
+  NavPath path;
+  int found = 0;
+  for (int i = 0; i < 300; ++i) {
+    glm::vec3 a{random(0, 20), 0, random(0, 12)}, b{random(0, 20), 0, random(0, 12)};
+    if (query.FindPath(a, b, path) != NavPathStatus::Found) continue;
+    ++found;
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(navtest::StaysOnArea(grid, path.points));
+    for (size_t k = 1; k < path.points.size(); ++k) ASSERT_TRUE(grid.HasLineOfSight(path.points[k - 1], path.points[k]));
+    ASSERT_LE(path.Length(), path.gridLength + 1e-3f);
+    for (const glm::vec3& p : path.points) {
+      glm::ivec2 c = grid.CellOf(p);
+      ASSERT_FLOAT_EQ(p.y, grid.FloorHeight(c.x, c.y));
+    }
+  }
+  EXPECT_GT(found, 150);  // the clutter must leave most of the room reachable, or this proves little
+}
+
 // Pillars in an open hall make many equally short routes; the choice must never depend on
 // what the query searched before or on which query object runs it.
 TEST(NavQuery, SameRequestGivesTheSamePath) {

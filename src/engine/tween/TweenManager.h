@@ -64,7 +64,10 @@ class TweenManager {
   // A tween with no value: fn runs once `seconds` have passed (on completion).
   TweenRef DelayedCall(float seconds, std::function<void()> fn);
 
-  // An empty sequence, Linear by default so its children keep their own timing.
+  // An empty sequence, Linear by default so its children keep their own timing. Its ease, loops
+  // and delay apply to the whole timeline. A callback on it fires each time the sequence's time
+  // crosses it, backwards too (yoyo), once where a yoyo turns on top of it; a child's own
+  // callbacks fire as the sequence plays it, again on every loop.
   SequenceRef Sequence();
 
   // Options. Delay, loops and relative are read when a tween starts: set them before its first
@@ -102,7 +105,7 @@ class TweenManager {
   void KillAll(bool complete = false);
 
   bool IsActive(TweenId id) const;
-  size_t ActiveCount() const;
+  size_t ActiveCount() const;  // live tweens, sequence children included
 
  private:
   TweenRef Add(std::unique_ptr<Tween> tween);

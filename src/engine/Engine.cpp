@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/tween/ObjectTweens.h"
+
 namespace gloop {
 
 Engine::Engine(const EngineDef& def)
     : _random(def.seed),
+      _tweens(static_cast<uint32_t>(def.seed ^ (def.seed >> 32))),
       _scene(std::make_unique<Scene>(*this)),
       _maximumDeltaTime(def.maximumDeltaTime),
       _targetFrameRate(def.targetFrameRate) {
@@ -55,6 +58,7 @@ void Engine::Frame(double realDeltaSeconds) {
   _scene->RunUpdate();
   _routines.ResumeFramePhase();
   _delayed.Run(_clock._gameTime, [this](ComponentId owner) { return _scene->Resolve(owner) != nullptr; });
+  _tweens.Update(float(scaled), float(real));
   _scene->RunLateUpdate();
   FrameDone.Raise();
 
@@ -120,6 +124,6 @@ void Engine::LoadSceneFile(const std::string& path) {
   });
 }
 
-void Engine::OnObjectDestroyed(GameObject&) {}
+void Engine::OnObjectDestroyed(GameObject& object) { _tweens.KillOwner(TweenOwnerKey(object.Id())); }
 
 }  // namespace gloop

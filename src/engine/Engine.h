@@ -21,6 +21,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneBuilder.h"
 #include "engine/TypeRegistry.h"
+#include "engine/tween/TweenManager.h"
 
 namespace gloop {
 
@@ -55,6 +56,7 @@ class Engine {
   KeyValueStore& Store() { return *_store; }
   void SetStore(KeyValueStore* store) { _store = store ? store : &_memoryStore; }
   Localizer& Localization() { return _localizer; }
+  TweenManager& Tweens() { return _tweens; }
   // Persistent data folder of this run (saves, settings, log); empty in tests that keep no files.
   const std::string& PersistentDataPath() const { return _persistentDataPath; }
   void SetPersistentDataPath(std::string path) { _persistentDataPath = std::move(path); }
@@ -148,6 +150,7 @@ class Engine {
   MemoryKeyValueStore _memoryStore;
   KeyValueStore* _store = &_memoryStore;
   Localizer _localizer;
+  TweenManager _tweens;
   std::string _persistentDataPath;
   RoutineScheduler _routines;
   DelayedCalls _delayed;

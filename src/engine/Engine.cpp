@@ -20,6 +20,7 @@ Engine::Engine(const EngineDef& def)
     _wallClock = std::move(virtualClock);
   }
   _clock._wall = _wallClock.get();
+  _navigation = std::make_unique<NavigationSystem>(*_scene);
   _clock._fixedDeltaTime = def.fixedDeltaTime;
 }
 
@@ -56,6 +57,7 @@ void Engine::Frame(double realDeltaSeconds) {
   rc.gameTime = _clock._gameTime;
   _scene->RunStarts();  // what a fixed step created starts before its first frame update
   _scene->RunUpdate();
+  _navigation->Update(float(scaled));
   _routines.ResumeFramePhase();
   _delayed.Run(_clock._gameTime, [this](ComponentId owner) { return _scene->Resolve(owner) != nullptr; });
   _tweens.Update(float(scaled), float(real));

@@ -21,6 +21,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneBuilder.h"
 #include "engine/TypeRegistry.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/tween/TweenManager.h"
 
 namespace gloop {
@@ -57,6 +58,7 @@ class Engine {
   void SetStore(KeyValueStore* store) { _store = store ? store : &_memoryStore; }
   Localizer& Localization() { return _localizer; }
   TweenManager& Tweens() { return _tweens; }
+  NavigationSystem& Navigation() { return *_navigation; }
   // Persistent data folder of this run (saves, settings, log); empty in tests that keep no files.
   const std::string& PersistentDataPath() const { return _persistentDataPath; }
   void SetPersistentDataPath(std::string path) { _persistentDataPath = std::move(path); }
@@ -158,6 +160,7 @@ class Engine {
   std::unordered_map<std::type_index, std::unique_ptr<ServiceBase>> _services;
   std::vector<std::type_index> _serviceOrder;
   std::unique_ptr<Scene> _scene;
+  std::unique_ptr<NavigationSystem> _navigation;
   std::function<void(Scene&)> _pendingScene;
   double _accumulator = 0.0;
   float _maximumDeltaTime;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/EngineTypes.h"
 #include "engine/tween/ObjectTweens.h"
 
 namespace gloop {
@@ -21,6 +22,7 @@ Engine::Engine(const EngineDef& def)
   }
   _clock._wall = _wallClock.get();
   _navigation = std::make_unique<NavigationSystem>(*_scene);
+  RegisterEngineTypes(_componentTypes);
   _clock._fixedDeltaTime = def.fixedDeltaTime;
 }
 

@@ -1,0 +1,14 @@
+#include "engine/EngineTypes.h"
+
+#include "engine/TypeRegistry.h"
+#include "engine/navigation/NavComponents.h"
+
+namespace gloop {
+
+void RegisterEngineTypes(ComponentRegistry& r) {
+  r.Register<NavMeshSurface>();
+  r.Register<NavMeshObstacle>();
+  r.Register<NavMeshAgent>();
+}
+
+}  // namespace gloop

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+#include "engine/DateTime.h"
+#include "engine/WallClock.h"
+
 namespace gloop {
 
 class Engine;
@@ -22,6 +25,12 @@ class Clock {
   uint64_t FixedStepCount() const { return _fixedStepCount; }
   bool InFixedStep() const { return _inFixedStep; }
 
+  // Wall-clock time: the OS in interactive runs, a virtual clock that moves exactly with simulated
+  // time in headless and test runs. Everything measured in wall-clock time reads it here.
+  DateTime UtcNow() const { return _wall->UtcNow(); }
+  DateTime Now() const { return _wall->LocalNow(); }
+  const WallClock& Wall() const { return *_wall; }
+
   float TimeScale() const { return _timeScale; }
   void SetTimeScale(float scale) { _timeScale = scale < 0.0f ? 0.0f : scale; }
 
@@ -37,6 +46,7 @@ class Clock {
   uint64_t _frameCount = 0;
   uint64_t _fixedStepCount = 0;
   bool _inFixedStep = false;
+  const WallClock* _wall = nullptr;
 };
 
 }  // namespace gloop

@@ -5,7 +5,18 @@
 namespace gloop {
 
 Engine::Engine(const EngineDef& def)
-    : _scene(std::make_unique<Scene>(*this)), _maximumDeltaTime(def.maximumDeltaTime), _targetFrameRate(def.targetFrameRate) {
+    : _random(def.seed),
+      _scene(std::make_unique<Scene>(*this)),
+      _maximumDeltaTime(def.maximumDeltaTime),
+      _targetFrameRate(def.targetFrameRate) {
+  if (def.systemWallClock) {
+    _wallClock = std::make_unique<SystemWallClock>();
+  } else {
+    auto virtualClock = std::make_unique<VirtualWallClock>(def.startUtc, FixedTimeZone(def.utcOffsetMinutes));
+    _virtualClock = virtualClock.get();
+    _wallClock = std::move(virtualClock);
+  }
+  _clock._wall = _wallClock.get();
   _clock._fixedDeltaTime = def.fixedDeltaTime;
 }
 
@@ -19,6 +30,7 @@ void Engine::Frame(double realDeltaSeconds) {
   double scaled = _paused ? 0.0 : real * _clock._timeScale;
   ++_clock._frameCount;
   _clock._realTime += real;
+  if (_virtualClock) _virtualClock->AdvanceSeconds(real);
   _clock._unscaledDeltaTime = float(real);
   _clock._deltaTime = float(scaled);
 
@@ -78,6 +90,33 @@ void Engine::ApplySceneLoad() {
   build(*_scene);
   _scene->EndBuild();
   SceneLoaded.Raise();
+}
+
+GameObject* Engine::Instantiate(const Json& objectDocument, GameObject* parent, const std::string& source) {
+  _scene->BeginBuild();
+  SceneBuilder builder(*_scene, _componentTypes, &_assets, &_templates);
+  GameObject* root = builder.BuildObject(objectDocument, parent, source);
+  builder.LoadFields();
+  _scene->EndBuild();
+  return root;
+}
+
+GameObject* Engine::Instantiate(const TemplateRef& templateRef, GameObject* parent) {
+  const Json* doc = _templates.Get(templateRef.path);
+  return doc ? Instantiate(*doc, parent, templateRef.path) : nullptr;
+}
+
+GameObject* Engine::Instantiate(GameObject& original, GameObject* parent) {
+  Json doc = SceneBuilder::DumpObject(original, nullptr);
+  return Instantiate(doc, parent, original.Path());
+}
+
+void Engine::LoadSceneFile(const std::string& path) {
+  RequestSceneLoad([this, path](Scene& scene) {
+    Json doc = ReadJsonFile(path);
+    SceneBuilder builder(scene, _componentTypes, &_assets, &_templates);
+    if (!doc.is_discarded() && builder.BuildScene(doc, path)) builder.LoadFields();
+  });
 }
 
 void Engine::OnObjectDestroyed(GameObject&) {}

@@ -5,12 +5,18 @@
 #include <functional>
 #include <memory>
 
+#include "engine/Assets.h"
 #include "engine/Clock.h"
 #include "engine/DelayedCalls.h"
 #include "engine/Event.h"
 #include "engine/Input.h"
+#include "engine/KeyValueStore.h"
+#include "engine/localization/Localizer.h"
+#include "engine/Random.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "engine/SceneBuilder.h"
+#include "engine/TypeRegistry.h"
 
 namespace gloop {
 
@@ -20,6 +26,11 @@ struct EngineDef {
   float maximumDeltaTime = 1.0f / 3.0f;
   int targetFrameRate = 60;
   uint64_t seed = 1;
+  // Real wall-clock time for interactive runs; otherwise a virtual clock starting at `startUtc` in a
+  // fixed zone, advanced by each frame's real delta.
+  bool systemWallClock = false;
+  DateTime startUtc = *DateTime::FromCivil({.year = 2026, .month = 1, .day = 1}, DateTimeKind::Utc);
+  int utcOffsetMinutes = 0;
 };
 
 class Engine {
@@ -35,6 +46,16 @@ class Engine {
   RoutineScheduler& Routines() { return _routines; }
   DelayedCalls& Delayed() { return _delayed; }
   Input& GetInput() { return _input; }
+  Random& GetRandom() { return _random; }
+  // The player's key-value settings store: in memory until the platform hands over the persistent one.
+  KeyValueStore& Store() { return *_store; }
+  void SetStore(KeyValueStore* store) { _store = store ? store : &_memoryStore; }
+  Localizer& Localization() { return _localizer; }
+  // Persistent data folder of this run (saves, settings, log); empty in tests that keep no files.
+  const std::string& PersistentDataPath() const { return _persistentDataPath; }
+  void SetPersistentDataPath(std::string path) { _persistentDataPath = std::move(path); }
+  // Null in interactive runs, where the OS keeps the time.
+  VirtualWallClock* VirtualClock() { return _virtualClock; }
 
   // One frame: starts, fixed steps (each: fixed updates, physics, fixed-step routines), frame
   // update, routines and delayed calls, value animations, late update, then destruction and a
@@ -48,6 +69,21 @@ class Engine {
   int TargetFrameRate() const { return _targetFrameRate; }
   void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
   double FrameInterval() const { return _targetFrameRate > 0 ? 1.0 / _targetFrameRate : 1.0 / 60.0; }
+
+  ComponentRegistry& ComponentTypes() { return _componentTypes; }
+  AssetRegistry& AssetTypes() { return _assetTypes; }
+  AssetDatabase& Assets() { return _assets; }
+  TemplateLibrary& Templates() { return _templates; }
+
+  // A new copy of a template, awake and enabled now (Start comes before its first step). Null when the
+  // template is missing. `parent` may be null for a root object.
+  GameObject* Instantiate(const TemplateRef& templateRef, GameObject* parent = nullptr);
+  GameObject* Instantiate(const Json& objectDocument, GameObject* parent, const std::string& source);
+  // A deep copy of a live object: its tree, new components with the same fields; references inside
+  // the tree point into the copy.
+  GameObject* Instantiate(GameObject& original, GameObject* parent = nullptr);
+  // Replaces the scene by the scene file at `path`, at the end of this frame.
+  void LoadSceneFile(const std::string& path);
 
   // Replaces every object that is not persistent by what `build` creates, at the end of this frame.
   void RequestSceneLoad(std::function<void(Scene&)> build);
@@ -65,7 +101,18 @@ class Engine {
   void FixedStep();
   void ApplySceneLoad();
 
+  ComponentRegistry _componentTypes;
+  AssetRegistry _assetTypes;
+  AssetDatabase _assets{_assetTypes};
+  TemplateLibrary _templates;
+  std::unique_ptr<WallClock> _wallClock;
+  VirtualWallClock* _virtualClock = nullptr;
   Clock _clock;
+  Random _random;
+  MemoryKeyValueStore _memoryStore;
+  KeyValueStore* _store = &_memoryStore;
+  Localizer _localizer;
+  std::string _persistentDataPath;
   RoutineScheduler _routines;
   DelayedCalls _delayed;
   Input _input;

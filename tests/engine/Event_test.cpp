@@ -12,9 +12,9 @@ namespace {
 TEST(Event, CallsSubscribersInOrderAndStopsAfterConnectionDies) {
   Event<int> e;
   std::vector<std::string> calls;
-  Connection a = e.Subscribe([&](int v) { calls.push_back("a" + std::to_string(v)); });
-  std::optional<Connection> b = e.Subscribe([&](int v) { calls.push_back("b" + std::to_string(v)); });
-  Connection c = e.Subscribe([&](int v) { calls.push_back("c" + std::to_string(v)); });
+  Connection a = e.Subscribe([&](int v) { calls.push_back(std::string(1, 'a').append(std::to_string(v))); });
+  std::optional<Connection> b = e.Subscribe([&](int v) { calls.push_back(std::string(1, 'b').append(std::to_string(v))); });
+  Connection c = e.Subscribe([&](int v) { calls.push_back(std::string(1, 'c').append(std::to_string(v))); });
   e.Raise(1);
   b.reset();
   e.Raise(2);

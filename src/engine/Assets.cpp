@@ -1,0 +1,96 @@
+#include "engine/Assets.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace gloop {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A designer file larger than this is not one of ours.
+constexpr std::uintmax_t kMaxAssetFileBytes = 16u << 20;
+
+class AssetContext : public FieldContext {
+ public:
+  explicit AssetContext(AssetDatabase& db) : _db(db) {}
+  GameObject* FindObject(std::string_view) override { return nullptr; }
+  std::string PathOf(const GameObject&) override { return {}; }
+  Asset* FindAsset(std::string_view id) override { return _db.Find(id); }
+  Scene* GetScene() override { return nullptr; }
+
+ private:
+  AssetDatabase& _db;
+};
+
+}  // namespace
+
+std::string Asset::Name() const {
+  size_t slash = _id.rfind('/');
+  return slash == std::string::npos ? _id : _id.substr(slash + 1);
+}
+
+Asset& AssetDatabase::Add(std::string id, std::unique_ptr<Asset> asset) {
+  asset->_id = id;
+  Asset& ref = *asset;
+  _assets[std::move(id)] = std::move(asset);
+  return ref;
+}
+
+Asset* AssetDatabase::Find(std::string_view id) const {
+  auto it = _assets.find(id);
+  return it == _assets.end() ? nullptr : it->second.get();
+}
+
+size_t AssetDatabase::LoadFolder(const std::string& root) {
+  std::error_code ec;
+  if (!fs::is_directory(root, ec)) {
+    Log::Warning("Data assets folder '" + root + "' does not exist");
+    return 0;
+  }
+  std::vector<fs::path> files;
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+
+  struct Pending {
+    Asset* asset;
+    Json fields;
+  };
+  std::vector<Pending> pending;
+  for (const fs::path& file : files) {
+    std::string name = file.string();
+    if (fs::file_size(file, ec) > kMaxAssetFileBytes) {
+      Log::Warning("Data asset '" + name + "' is too large; skipped");
+      continue;
+    }
+    std::ifstream in(file, std::ios::binary);
+    Json doc = Json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("type") || !doc["type"].is_string()) {
+      Log::Warning("Data asset '" + name + "' is not a JSON object with a \"type\"; skipped");
+      continue;
+    }
+    std::string type = doc["type"].get<std::string>();
+    std::unique_ptr<Asset> asset = _registry->Create(type);
+    if (!asset) {
+      Log::Warning("Data asset '" + name + "' has unknown type '" + type + "'; skipped");
+      continue;
+    }
+    std::string id = fs::relative(file, root).replace_extension().generic_string();
+    Asset& added = Add(id, std::move(asset));
+    pending.push_back({&added, doc.contains("fields") ? doc["fields"] : Json::object()});
+  }
+  AssetContext context(*this);
+  for (Pending& p : pending) {
+    FieldVisitor v(FieldMode::Load, p.fields, &context, p.asset->Id());
+    p.asset->VisitFields(v);
+  }
+  return pending.size();
+}
+
+}  // namespace gloop

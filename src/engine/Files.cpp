@@ -1,0 +1,186 @@
+#include "engine/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/Log.h"
+
+namespace gloop {
+namespace {
+
+void SetError(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+}
+
+std::string ErrnoText(int err) { return std::strerror(err); }
+
+std::string DropTrailingSlashes(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+std::string Join(const std::string& folder, const char* name) {
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+std::string EnvOrEmpty(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// Writes every byte, retrying short writes and interrupted calls.
+bool WriteAll(int fd, std::string_view bytes, int* err) {
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      *err = errno;
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+int FsyncRetrying(int fd) {
+  int rc;
+  do rc = ::fsync(fd);
+  while (rc != 0 && errno == EINTR);
+  return rc;
+}
+
+}  // namespace
+
+std::string ResolvePersistentDataPath(const std::string& flagValue, const DataPathEnvironment& env) {
+  if (!flagValue.empty()) return DropTrailingSlashes(flagValue);
+  if (!env.gloopDataDir.empty()) return DropTrailingSlashes(env.gloopDataDir);
+  if (!env.xdgDataHome.empty() && env.xdgDataHome.front() == '/')
+    return Join(DropTrailingSlashes(env.xdgDataHome), "gloop");
+  if (!env.home.empty()) return Join(DropTrailingSlashes(env.home), ".local/share/gloop");
+  return "gloop-data";
+}
+
+std::string ResolvePersistentDataPath(const std::string& flagValue) {
+  DataPathEnvironment env{EnvOrEmpty("GLOOP_DATA_DIR"), EnvOrEmpty("XDG_DATA_HOME"), EnvOrEmpty("HOME")};
+  std::string path = ResolvePersistentDataPath(flagValue, env);
+  if (flagValue.empty() && env.gloopDataDir.empty() && env.xdgDataHome.empty() && env.home.empty())
+    Log::Warning("No HOME, XDG_DATA_HOME or GLOOP_DATA_DIR set: keeping game data in '" + path +
+                 "' under the working folder");
+  return path;
+}
+
+bool CreateFolders(const std::string& path, std::string* error) {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  if (std::filesystem::is_directory(path)) return true;
+  SetError(error, "could not create folder '" + path + "': " +
+                      (ec ? ec.message() : std::string("a file of that name is in the way")));
+  return false;
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+  static std::atomic<unsigned> counter{0};
+  // The temporary name is unique per process and call, so two writers never share a half file.
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    SetError(error, "could not write '" + path + "': cannot create a temporary file: " + ErrnoText(errno));
+    return false;
+  }
+
+  auto fail = [&](const char* step, int err) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(temp.c_str());
+    SetError(error, "could not write '" + path + "': " + step + ": " + ErrnoText(err));
+    return false;
+  };
+  int err = 0;
+  if (!WriteAll(fd, bytes, &err)) return fail("writing failed", err);
+  if (FsyncRetrying(fd) != 0) return fail("flushing to disk failed", errno);
+  int closeResult = ::close(fd);
+  fd = -1;
+  if (closeResult != 0 && errno != EINTR) return fail("closing failed", errno);
+  if (::rename(temp.c_str(), path.c_str()) != 0) return fail("replacing the old file failed", errno);
+
+  // The new name only survives a power cut once the folder entry is on disk as well. The file is
+  // already in place, so a failure here is reported but does not undo the write.
+  int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    bool synced = FsyncRetrying(dir) == 0;
+    int syncErr = errno;
+    ::close(dir);
+    if (!synced && syncErr != EINVAL) {
+      SetError(error, "wrote '" + path + "' but could not flush its folder: " + ErrnoText(syncErr));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ReadFile(const std::string& path, std::string* out, std::string* error, size_t maxBytes) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    SetError(error, "could not read '" + path + "': " + ErrnoText(errno));
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    SetError(error, "could not read '" + path + "': it is a folder");
+    return false;
+  }
+  // Read up to one byte past the limit rather than trusting the size on disk, which may change
+  // under us or be zero for special files.
+  std::string data;
+  char buffer[64 * 1024];
+  while (true) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      SetError(error, "could not read '" + path + "': " + ErrnoText(err));
+      return false;
+    }
+    if (n == 0) break;
+    if (data.size() + static_cast<size_t>(n) > maxBytes) {
+      ::close(fd);
+      SetError(error, "refused to read '" + path + "': it is larger than " + std::to_string(maxBytes) + " bytes");
+      return false;
+    }
+    data.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  if (out) *out = std::move(data);
+  return true;
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace gloop

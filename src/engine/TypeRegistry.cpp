@@ -1,0 +1,18 @@
+#include "engine/TypeRegistry.h"
+
+#include "engine/Assets.h"
+#include "engine/GameObject.h"
+
+namespace gloop {
+
+Component* ComponentRegistry::Add(GameObject& object, std::string_view name) const {
+  const Entry* entry = Find(name);
+  return entry ? object.AddComponent(entry->create(), entry->hooks) : nullptr;
+}
+
+std::unique_ptr<Asset> AssetRegistry::Create(std::string_view name) const {
+  auto it = _types.find(name);
+  return it == _types.end() ? nullptr : it->second();
+}
+
+}  // namespace gloop

@@ -1,0 +1,110 @@
+#include "platform/GameRunner.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/WallClock.h"
+#include "platform/desktop/SqliteKeyValueStore.h"
+
+#ifndef GLOOP_DEFAULT_DATA_ROOT
+#define GLOOP_DEFAULT_DATA_ROOT "data"
+#endif
+
+namespace gloop {
+
+namespace {
+
+std::atomic<bool> g_stop{false};
+void OnSignal(int) { g_stop = true; }
+
+std::string DataRoot(const RunOptions& o) {
+  if (!o.dataRoot.empty()) return o.dataRoot;
+  if (const char* env = std::getenv("GLOOP_DATA")) return env;
+  return GLOOP_DEFAULT_DATA_ROOT;
+}
+
+}  // namespace
+
+std::string FormatRunSummary(const RunSummary& s, bool headless) {
+  char line[256];
+  std::snprintf(line, sizeof line, "gloop: %s run: %llu frames, %llu fixed steps, %.3f s simulated in %.3f s real",
+                headless ? "headless" : "interactive", static_cast<unsigned long long>(s.frames),
+                static_cast<unsigned long long>(s.fixedSteps), s.simulatedSeconds, s.realSeconds);
+  return line;
+}
+
+int RunGame(const RunOptions& options) {
+  std::string dataDir = ResolvePersistentDataPath(options.dataDir);
+  std::string error;
+  if (!CreateFolders(dataDir, &error)) {
+    Log::Error("Cannot create the data folder: " + error);
+    return 3;
+  }
+  if (!Log::OpenFile(dataDir + "/gloop.log")) Log::Warning("Cannot open the log file in '" + dataDir + "'");
+
+  EngineDef def;
+  def.seed = options.seed;
+  def.targetFrameRate = options.fps;
+  def.systemWallClock = !options.headless;
+  def.utcOffsetMinutes = options.utcOffsetMinutes;
+  if (!options.startTime.empty()) {
+    auto start = ParseStartInstant(options.startTime);
+    if (!start) {
+      Log::Error("--start-time '" + options.startTime + "' is not an ISO-8601 instant such as 2026-01-01T09:00:00Z");
+      return 2;
+    }
+    def.startUtc = *start;
+  }
+
+  std::string storePath = SqliteKeyValueStore::PathIn(dataDir);
+  std::unique_ptr<SqliteKeyValueStore> store = SqliteKeyValueStore::Open(storePath, &error);
+  if (!store) {
+    // The player's settings and progress are in that file: stop rather than run on and lose them.
+    Log::Error("The settings store cannot be opened: " + error +
+               ". Nothing was changed; move the file aside to start with fresh settings.");
+    return 3;
+  }
+
+  Engine engine(def);
+  engine.SetStore(store.get());
+  engine.SetPersistentDataPath(dataDir);
+  std::string dataRoot = DataRoot(options);
+  engine.Templates().SetRoot(dataRoot + "/templates");
+  engine.Localization().LoadFolder(dataRoot + "/locales");
+  if (!options.scene.empty()) engine.LoadSceneFile(options.scene);
+  Log::Info("Run started: data folder '" + dataDir + "', designer data '" + dataRoot + "', seed " + std::to_string(options.seed));
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  auto realStart = std::chrono::steady_clock::now();
+  auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count(); };
+  const double frame = engine.FrameInterval();
+  if (options.headless) {
+    auto frames = static_cast<uint64_t>(options.seconds / frame + 1e-9);
+    for (uint64_t i = 0; i < frames && !g_stop; ++i) engine.Frame(frame);
+  } else {
+    // Real time: sleep to the target frame rate, stop on a signal or after --seconds.
+    auto last = std::chrono::steady_clock::now();
+    while (!g_stop && (options.seconds <= 0 || elapsed() < options.seconds)) {
+      auto now = std::chrono::steady_clock::now();
+      engine.Frame(std::chrono::duration<double>(now - last).count());
+      last = now;
+      std::this_thread::sleep_until(now + std::chrono::duration<double>(engine.FrameInterval()));
+    }
+  }
+
+  RunSummary summary{engine.Time().FrameCount(), engine.Time().FixedStepCount(), engine.Time().UnscaledTime(), elapsed()};
+  std::string line = FormatRunSummary(summary, options.headless);
+  std::printf("%s\n", line.c_str());
+  Log::CloseFile();
+  return 0;
+}
+
+}  // namespace gloop

@@ -1,0 +1,312 @@
+#include "platform/desktop/SqliteKeyValueStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <bit>
+#include <cfloat>
+#include <csignal>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+namespace gloop {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempFolder {
+  std::string path;
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "gloop-kv-XXXXXX").string();
+    path = ::mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  std::string operator/(const std::string& name) const { return path + "/" + name; }
+};
+
+std::unique_ptr<SqliteKeyValueStore> OpenOrFail(const std::string& path) {
+  std::string error;
+  auto store = SqliteKeyValueStore::Open(path, &error);
+  EXPECT_NE(store, nullptr) << error;
+  return store;
+}
+
+std::string Bytes(const std::string& path) {
+  std::string bytes, error;
+  EXPECT_TRUE(ReadFile(path, &bytes, &error)) << error;
+  return bytes;
+}
+
+// Runs SQL on the file behind the store's back, as a damaged disk or another program would.
+void Tamper(const std::string& path, const std::function<void(sqlite3*)>& change) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  change(db);
+  sqlite3_close(db);
+}
+
+void Exec(sqlite3* db, const std::string& sql) {
+  char* message = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+  sqlite3_free(message);
+}
+
+void InsertRaw(sqlite3* db, const std::string& key, const std::function<void(sqlite3_stmt*)>& bindValue) {
+  sqlite3_stmt* s = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO settings (key, value) VALUES (?1, ?2)", -1, &s, nullptr), SQLITE_OK);
+  sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  bindValue(s);
+  EXPECT_EQ(sqlite3_step(s), SQLITE_DONE) << sqlite3_errmsg(db);
+  sqlite3_finalize(s);
+}
+
+class SqliteKeyValueStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Log::SetStderr(false); }
+  void TearDown() override { Log::SetStderr(true); }
+  TempFolder dir;
+  std::string path = SqliteKeyValueStore::PathIn(dir / "nested/data");
+};
+
+TEST_F(SqliteKeyValueStoreTest, ValuesSurviveReopenExactlyAndWithTheirTypes) {
+  const std::vector<std::string> keys = {
+      "OnFirstTimeHanded?urrency",
+      "Room {0}{1}",
+      "it's a \"quoted\" key",
+      "x'); DROP TABLE settings; --",
+      "",
+      "ключ комнаты",
+      std::string("nul\0inside", 10),
+      std::string(kMaxKeyBytes, '?'),
+  };
+  const std::vector<int32_t> ints = {0, -1, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+  const std::vector<float> floats = {0.1f, -0.0f, 3.0f, FLT_MAX, -FLT_MIN, std::numeric_limits<float>::denorm_min(),
+                                     16777217.0f, 1.0f / 3.0f};
+  const std::vector<std::string> texts = {"", "Слизь", std::string("a\0b", 3), std::string(kMaxStringValueBytes, 'z')};
+  {
+    auto store = OpenOrFail(path);
+    ASSERT_TRUE(store);
+    for (size_t i = 0; i < keys.size(); ++i) ASSERT_TRUE(store->SetInt(keys[i], ints[i % ints.size()]));
+    for (size_t i = 0; i < floats.size(); ++i) ASSERT_TRUE(store->SetFloat("f" + std::to_string(i), floats[i]));
+    for (size_t i = 0; i < texts.size(); ++i) ASSERT_TRUE(store->SetString("s" + std::to_string(i), texts[i]));
+  }
+  auto store = OpenOrFail(path);
+  ASSERT_TRUE(store);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    SCOPED_TRACE("key #" + std::to_string(i));
+    EXPECT_TRUE(store->HasKey(keys[i]));
+    EXPECT_EQ(store->GetInt(keys[i], 99), ints[i % ints.size()]);
+    EXPECT_EQ(store->GetFloat(keys[i], 9.5f), 9.5f);  // wrong type: default
+  }
+  for (size_t i = 0; i < floats.size(); ++i) {
+    SCOPED_TRACE("float " + std::to_string(floats[i]));
+    std::string key = "f" + std::to_string(i);
+    EXPECT_EQ(std::bit_cast<uint32_t>(store->GetFloat(key, 7.0f)), std::bit_cast<uint32_t>(floats[i]));
+    EXPECT_EQ(store->GetInt(key, 99), 99);
+  }
+  for (size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE("text #" + std::to_string(i));
+    std::string key = "s" + std::to_string(i);
+    EXPECT_EQ(store->GetString(key, "dflt"), texts[i]);
+    EXPECT_EQ(store->GetInt(key, 99), 99);
+  }
+  EXPECT_FALSE(store->HasKey("nul"));  // the key with a NUL inside is not cut at it
+}
+
+TEST_F(SqliteKeyValueStoreTest, TypeChangesAndDeletionsAreOnDisk) {
+  {
+    auto store = OpenOrFail(path);
+    ASSERT_TRUE(store);
+    store->SetInt("Level", 4);
+    store->SetString("Level", "four");
+    store->SetInt("Gone", 1);
+    store->SetInt("Kept", 2);
+    EXPECT_TRUE(store->DeleteKey("Gone"));
+  }
+  {
+    auto store = OpenOrFail(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetString("Level"), "four");
+    EXPECT_EQ(store->GetInt("Level", -1), -1);
+    EXPECT_FALSE(store->HasKey("Gone"));
+    EXPECT_EQ(store->GetInt("Kept"), 2);
+    EXPECT_TRUE(store->DeleteAll());
+    EXPECT_TRUE(store->Save());
+  }
+  auto store = OpenOrFail(path);
+  ASSERT_TRUE(store);
+  EXPECT_FALSE(store->HasKey("Level"));
+  EXPECT_FALSE(store->HasKey("Kept"));
+}
+
+TEST_F(SqliteKeyValueStoreTest, RefusedWriteNeverReachesTheFile) {
+  {
+    auto store = OpenOrFail(path);
+    ASSERT_TRUE(store);
+    store->SetString("Name", "kept");
+    LogCapture log;
+    EXPECT_FALSE(store->SetString("Name", std::string(kMaxStringValueBytes + 1, 'x')));
+    EXPECT_FALSE(store->SetFloat("Speed", std::nanf("")));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, path));
+  }
+  auto store = OpenOrFail(path);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetString("Name"), "kept");
+  EXPECT_FALSE(store->HasKey("Speed"));
+}
+
+// A write the disk refuses stays in the cache, and the next Save() puts the file right.
+TEST_F(SqliteKeyValueStoreTest, WriteTheDiskRefusesIsRetriedBySave) {
+  {
+    auto store = OpenOrFail(path);
+    ASSERT_TRUE(store);
+    store->SetInt("Before", 1);
+    store->DeleteKey("Before");
+    store->SetInt("Stays", 5);
+
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit tiny = old;
+    tiny.rlim_cur = 1;  // every file write fails, as on a full disk
+    std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    LogCapture log;
+    bool written = store->SetInt("Coins", 250);
+    bool saved = store->Save();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, SIG_DFL);
+
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, path));
+    EXPECT_EQ(store->GetInt("Coins"), 250);  // the run goes on with the new value
+    EXPECT_TRUE(store->Save());
+  }
+  auto store = OpenOrFail(path);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetInt("Coins"), 250);
+  EXPECT_EQ(store->GetInt("Stays"), 5);
+  EXPECT_FALSE(store->HasKey("Before"));
+}
+
+// A file the store cannot trust is reported, naming it, and left byte for byte as it was.
+TEST_F(SqliteKeyValueStoreTest, DamagedFilesAreRefusedAndLeftUntouched) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    const char* why;
+  };
+  auto validWith = [this](std::function<void(sqlite3*)> change) {
+    return [change](const std::string& p) {
+      if (auto store = OpenOrFail(p)) store->SetInt("Coins", 10);
+      Tamper(p, change);
+    };
+  };
+  const Case cases[] = {
+      {"garbage bytes",
+       [](const std::string& p) {
+         std::string junk;
+         for (int i = 0; i < 5000; ++i) junk += static_cast<char>((i * 7919) % 251);
+         ASSERT_TRUE(WriteFileAtomic(p, junk, nullptr));
+       },
+       "not a database"},
+      {"a text file", [](const std::string& p) { ASSERT_TRUE(WriteFileAtomic(p, "Coins=10\n", nullptr)); },
+       "not a database"},
+      {"a database cut short",
+       [](const std::string& p) {
+         if (auto store = OpenOrFail(p))
+           for (int i = 0; i < 500; ++i) store->SetString("Room " + std::to_string(i), std::string(300, 'r'));
+         fs::resize_file(p, fs::file_size(p) / 2);
+       },
+       "is damaged"},
+      {"another program's database",
+       [](const std::string& p) {
+         Tamper(p, [](sqlite3* db) { Exec(db, "CREATE TABLE people (name TEXT, age INTEGER)"); });
+       },
+       "not the game's settings"},
+      {"an extra table", validWith([](sqlite3* db) { Exec(db, "CREATE TABLE extra (x)"); }),
+       "not the game's settings"},
+      {"settings table of another shape",
+       [](const std::string& p) {
+         Tamper(p, [](sqlite3* db) {
+           Exec(db, "CREATE TABLE settings (key TEXT, value TEXT, extra INTEGER); PRAGMA user_version = 1");
+         });
+       },
+       "another shape"},
+      {"a newer schema version", validWith([](sqlite3* db) { Exec(db, "PRAGMA user_version = 2"); }),
+       "version 2"},
+      {"an infinite float",
+       validWith([](sqlite3* db) {
+         InsertRaw(db, "Speed", [](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, INFINITY); });
+       }),
+       "'Speed': the number is not finite"},
+      {"a double that is no float",
+       validWith([](sqlite3* db) { InsertRaw(db, "Speed", [](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, 0.1); }); }),
+       "'Speed'"},
+      {"a float beyond float range",
+       validWith([](sqlite3* db) { InsertRaw(db, "Speed", [](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, 1e300); }); }),
+       "'Speed'"},
+      {"an integer beyond 32 bits",
+       validWith([](sqlite3* db) {
+         InsertRaw(db, "Coins64", [](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, int64_t{1} << 40); });
+       }),
+       "'Coins64'"},
+      {"a null value",
+       validWith([](sqlite3* db) { InsertRaw(db, "Nothing", [](sqlite3_stmt* s) { sqlite3_bind_null(s, 2); }); }),
+       "'Nothing'"},
+      {"a blob value",
+       validWith([](sqlite3* db) {
+         InsertRaw(db, "Blob", [](sqlite3_stmt* s) { sqlite3_bind_blob(s, 2, "ab", 2, SQLITE_STATIC); });
+       }),
+       "'Blob'"},
+      {"an oversized key",
+       validWith([](sqlite3* db) {
+         InsertRaw(db, std::string(kMaxKeyBytes + 1, 'k'), [](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, 1); });
+       }),
+       "longer than"},
+      {"an oversized text",
+       validWith([](sqlite3* db) {
+         std::string big(kMaxStringValueBytes + 1, 't');
+         InsertRaw(db, "Big", [&](sqlite3_stmt* s) {
+           sqlite3_bind_text(s, 2, big.data(), static_cast<int>(big.size()), SQLITE_TRANSIENT);
+         });
+       }),
+       "'Big'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder caseDir;
+    std::string file = caseDir / "Settings.sqlite";
+    c.make(file);
+    const std::string before = Bytes(file);
+    std::string error;
+    EXPECT_EQ(SqliteKeyValueStore::Open(file, &error), nullptr);
+    EXPECT_NE(error.find("'" + file + "'"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    EXPECT_EQ(Bytes(file), before);
+    for (const char* side : {"-wal", "-journal"}) EXPECT_FALSE(fs::exists(file + side)) << side;
+  }
+}
+
+TEST_F(SqliteKeyValueStoreTest, PathThatIsAFolderIsAnError) {
+  ASSERT_TRUE(CreateFolders(path, nullptr));
+  std::string error;
+  EXPECT_EQ(SqliteKeyValueStore::Open(path, &error), nullptr);
+  EXPECT_NE(error.find(path), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_directory(path));
+}
+
+}  // namespace
+}  // namespace gloop

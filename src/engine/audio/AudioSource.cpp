@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/Fields.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioSystemHost.h"
 
@@ -111,6 +112,16 @@ void AudioSource::SendVolumeIfChanged() {
   if (std::abs(volume - _sentVolume) <= 1e-6f) return;
   _sentVolume = volume;
   system->Backend().OnVolume(Id(), volume);
+}
+
+void AudioSource::VisitFields(FieldVisitor& v) {
+  v("clip", _clip);
+  v("volume", _volume);
+  v("loop", _loop);
+  v("mute", _mute);
+  v("outputGroup", _outputGroup);
+  v("playOnAwake", _playOnAwake);
+  if (v.Loading()) SetVolume(_volume);  // data may hold any number; the source keeps to 0..1
 }
 
 void AudioSource::OnEnable() {

@@ -13,11 +13,11 @@ namespace gloop {
 class AudioSystem;
 
 struct AudioSourceDef {
-  std::string clip;  // id in the run's clip library
+  std::string clip{};  // id in the run's clip library
   float volume = 1.0f;
   bool loop = false;
   bool mute = false;
-  std::string outputGroup;  // mixer group; empty plays straight into the master group
+  std::string outputGroup{};  // mixer group; empty plays straight into the master group
   bool playOnAwake = true;
 };
 
@@ -62,6 +62,7 @@ class AudioSource : public Component {
   // Volume after mute and the mixer group chain, as the backend hears it; 0 without an AudioSystem.
   float EffectiveVolume() const;
 
+  void VisitFields(FieldVisitor& v) override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 
@@ -79,6 +80,8 @@ bool Animator::ParameterType(std::string_view name, AnimatorParameterType* out) 
   if (out) *out = it->second.type;
   return true;
 }
+
+void Animator::VisitFields(FieldVisitor& v) { v("speed", _speed); }
 
 void Animator::SetSpeed(float speed) {
   if (!std::isfinite(speed)) {

@@ -36,6 +36,8 @@ class Animator : public Component {
   float Speed() const { return _speed; }
   void SetSpeed(float speed);
 
+  void VisitFields(FieldVisitor& v) override;
+
   // Jumps to a state by name; the renderer's animation player reads it.
   void Play(std::string_view stateName) { _state = stateName; }
   const std::string& CurrentState() const { return _state; }

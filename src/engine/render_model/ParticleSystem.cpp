@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Fields.h"
 #include "engine/Log.h"
 
 namespace gloop {
@@ -34,6 +35,22 @@ void ParticleSystem::SetStartLifetime(float seconds) {
 void ParticleSystem::SetMaxParticles(int count) {
   _maxParticles = std::max(count, 0);
   if (int(_ages.size()) > _maxParticles) _ages.resize(size_t(_maxParticles));
+}
+
+void ParticleSystem::VisitFields(FieldVisitor& v) {
+  v("duration", _duration);
+  v("loop", _loop);
+  v("emissionRate", _emissionRate);
+  v("startLifetime", _startLifetime);
+  v("maxParticles", _maxParticles);
+  v("playOnAwake", _playOnAwake);
+  if (v.Loading()) {
+    // Negative times or counts in data mean "none", as the setters would have it.
+    _duration = std::max(_duration, 0.0f);
+    _emissionRate = std::max(_emissionRate, 0.0f);
+    _startLifetime = std::max(_startLifetime, 0.0f);
+    SetMaxParticles(_maxParticles);
+  }
 }
 
 void ParticleSystem::Play() {

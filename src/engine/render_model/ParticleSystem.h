@@ -53,6 +53,7 @@ class ParticleSystem : public Component {
   bool PlayOnAwake() const { return _playOnAwake; }
   void SetPlayOnAwake(bool play) { _playOnAwake = play; }
 
+  void VisitFields(FieldVisitor& v) override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;

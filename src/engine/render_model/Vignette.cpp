@@ -4,11 +4,19 @@
 #include <cmath>
 #include <string>
 
+#include "engine/Fields.h"
 #include "engine/Log.h"
 
 namespace gloop {
 
 Vignette::Vignette(const VignetteDef& def) : _active(def.active), _color(def.color) { SetIntensity(def.intensity); }
+
+void Vignette::VisitFields(FieldVisitor& v) {
+  v("active", _active);
+  v("intensity", _intensity);
+  v("color", _color);
+  if (v.Loading()) SetIntensity(_intensity);
+}
 
 void Vignette::SetIntensity(float intensity) {
   if (!std::isfinite(intensity)) {

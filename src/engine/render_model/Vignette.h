@@ -29,6 +29,8 @@ class Vignette : public Component {
   const glm::vec4& Color() const { return _color; }
   void SetColor(const glm::vec4& rgba) { _color = rgba; }
 
+  void VisitFields(FieldVisitor& v) override;
+
   // What the renderer applies: 0 while inactive, disabled or on an inactive object.
   float EffectiveIntensity() const { return _active && IsActiveAndEnabled() ? _intensity : 0.0f; }
 

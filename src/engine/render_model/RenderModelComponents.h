@@ -1,0 +1,10 @@
+// Makes the animation, material, particle and effect component types known to data files by name.
+#pragma once
+
+namespace gloop {
+
+class ComponentRegistry;
+
+void RegisterRenderModelComponents(ComponentRegistry& registry);
+
+}  // namespace gloop

@@ -1,6 +1,8 @@
 #include "engine/EngineTypes.h"
 
 #include "engine/TypeRegistry.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/render_model/RenderModelComponents.h"
 #include "engine/navigation/NavComponents.h"
 
 namespace gloop {
@@ -9,6 +11,8 @@ void RegisterEngineTypes(ComponentRegistry& r) {
   r.Register<NavMeshSurface>();
   r.Register<NavMeshObstacle>();
   r.Register<NavMeshAgent>();
+  RegisterAudioComponents(r);
+  RegisterRenderModelComponents(r);
 }
 
 }  // namespace gloop

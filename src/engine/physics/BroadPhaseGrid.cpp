@@ -29,9 +29,38 @@ uint64_t BroadPhaseGrid::Key(const glm::ivec3& cell) {
   return part(cell.x) | (part(cell.y) << 21) | (part(cell.z) << 42);
 }
 
+size_t BroadPhaseGrid::SlotOf(uint64_t key) const {
+  // Fibonacci hashing spreads neighbouring cells, whose keys differ in low bits only.
+  size_t mask = _table.size() - 1;
+  size_t slot = size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - _tableBits));
+  while (_table[slot].key != key && _table[slot].key != kNoCell) slot = (slot + 1) & mask;
+  return slot;
+}
+
 const std::vector<ColliderId>* BroadPhaseGrid::Cell(const glm::ivec3& cell) const {
-  auto it = _cells.find(Key(cell));
-  return it == _cells.end() || it->second.empty() ? nullptr : &it->second;
+  if (_table.empty()) return nullptr;
+  const CellSlot& slot = _table[SlotOf(Key(cell))];
+  if (slot.key == kNoCell) return nullptr;
+  const std::vector<ColliderId>& ids = _lists[slot.list];
+  return ids.empty() ? nullptr : &ids;
+}
+
+std::vector<ColliderId>& BroadPhaseGrid::CellForWriting(const glm::ivec3& cell) {
+  uint64_t key = Key(cell);
+  if ((_lists.size() + 1) * 2 > _table.size()) {
+    std::vector<CellSlot> old = std::move(_table);
+    _tableBits = std::max(_tableBits + 1, 6);
+    _table.assign(size_t(1) << _tableBits, CellSlot{});
+    for (const CellSlot& slot : old)
+      if (slot.key != kNoCell) _table[SlotOf(slot.key)] = slot;
+  }
+  CellSlot& slot = _table[SlotOf(key)];
+  if (slot.key == kNoCell) {
+    slot.key = key;
+    slot.list = static_cast<uint32_t>(_lists.size());
+    _lists.emplace_back();
+  }
+  return _lists[slot.list];
 }
 
 const BroadPhaseGrid::Proxy* BroadPhaseGrid::Find(ColliderId id) const {
@@ -48,7 +77,7 @@ void BroadPhaseGrid::Link(const Proxy& proxy) {
   const CellRange& r = proxy.range;
   for (int z = r.min.z; z <= r.max.z; ++z)
     for (int y = r.min.y; y <= r.max.y; ++y)
-      for (int x = r.min.x; x <= r.max.x; ++x) _cells[Key({x, y, z})].push_back(proxy.id);
+      for (int x = r.min.x; x <= r.max.x; ++x) CellForWriting({x, y, z}).push_back(proxy.id);
   _boundsMin = _boundsMax.x < _boundsMin.x ? r.min : glm::min(_boundsMin, r.min);
   _boundsMax = glm::max(_boundsMax, r.max);
 }
@@ -63,7 +92,7 @@ void BroadPhaseGrid::Unlink(const Proxy& proxy) {
   const CellRange& r = proxy.range;
   for (int z = r.min.z; z <= r.max.z; ++z)
     for (int y = r.min.y; y <= r.max.y; ++y)
-      for (int x = r.min.x; x <= r.max.x; ++x) erase(_cells[Key({x, y, z})]);
+      for (int x = r.min.x; x <= r.max.x; ++x) erase(CellForWriting({x, y, z}));
 }
 
 void BroadPhaseGrid::Insert(ColliderId id, const shapes::Aabb& box) {
@@ -110,16 +139,16 @@ void BroadPhaseGrid::Query(const shapes::Aabb& box, std::vector<ColliderId>& out
     r.max = glm::min(r.max, _boundsMax);
     int64_t cellCount = 1;
     for (int i = 0; i < 3; ++i) cellCount *= std::max<int64_t>(0, int64_t(r.max[i]) - r.min[i] + 1);
-    if (cellCount > int64_t(_cells.size())) {
+    if (cellCount > int64_t(_lists.size())) {
       // A query wider than the level: walking the occupied cells is cheaper than the empty ones.
-      for (const auto& [key, ids] : _cells)
+      for (const std::vector<ColliderId>& ids : _lists)
         for (ColliderId id : ids) consider(id);
     } else {
       for (int z = r.min.z; z <= r.max.z; ++z)
-      for (int y = r.min.y; y <= r.max.y; ++y)
-        for (int x = r.min.x; x <= r.max.x; ++x)
-          if (const std::vector<ColliderId>* ids = Cell({x, y, z}))
-            for (ColliderId id : *ids) consider(id);
+        for (int y = r.min.y; y <= r.max.y; ++y)
+          for (int x = r.min.x; x <= r.max.x; ++x)
+            if (const std::vector<ColliderId>* ids = Cell({x, y, z}))
+              for (ColliderId id : *ids) consider(id);
     }
   }
   std::sort(out.begin(), out.end());

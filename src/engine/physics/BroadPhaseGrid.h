@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -64,9 +63,21 @@ class BroadPhaseGrid {
   void Unlink(const Proxy& proxy);
   const Proxy* Find(ColliderId id) const;
 
+  // Open-addressed table from cell key to its list. Every step looks cells up hundreds of times, so
+  // this is the hot path; cells are never forgotten, an emptied one just keeps an empty list.
+  struct CellSlot {
+    uint64_t key = kNoCell;
+    uint32_t list = 0;
+  };
+  static constexpr uint64_t kNoCell = ~uint64_t(0);  // keys use 63 bits, so this never collides
+  size_t SlotOf(uint64_t key) const;
+  std::vector<ColliderId>& CellForWriting(const glm::ivec3& cell);
+
   float _cellSize;
-  std::vector<Proxy> _proxies;  // by ColliderId::index; a null id marks a free slot
-  std::unordered_map<uint64_t, std::vector<ColliderId>> _cells;
+  std::vector<Proxy> _proxies;   // by ColliderId::index; a null id marks a free slot
+  std::vector<CellSlot> _table;  // size is a power of two, at most half full
+  int _tableBits = 0;
+  std::vector<std::vector<ColliderId>> _lists;
   std::vector<ColliderId> _oversized;
   // Occupied cells only ever grow this box; it bounds how far a ray has to walk.
   glm::ivec3 _boundsMin{0};

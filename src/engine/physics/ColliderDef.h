@@ -18,8 +18,8 @@ enum class CapsuleAxis : uint8_t { X, Y, Z };
 // axis for its height, so a non-uniformly scaled round shape stays round.
 struct ColliderDef {
   ShapeType shape = ShapeType::Sphere;
-  glm::vec3 offset{0.0f};  // shape centre relative to the pose, before rotation and scale
-  float radius = 0.5f;     // sphere and capsule
+  glm::vec3 offset{0.0f};       // shape centre relative to the pose, before rotation and scale
+  float radius = 0.5f;          // sphere and capsule
   glm::vec3 halfExtents{0.5f};  // box
   float height = 2.0f;          // capsule, end to end including both caps
   CapsuleAxis axis = CapsuleAxis::Y;

@@ -24,6 +24,10 @@ std::optional<glm::quat> UnitRotation(const glm::quat& q) {
   return q / len;
 }
 
+// Bodies are pushed this far clear of what they hit. Stopping exactly at the surface leaves them
+// touching by a rounding error, which the next pass would push again for nothing.
+constexpr float kSkin = 1e-4f;
+
 // Drops the part of the velocity that runs into the surface, keeping the slide along it.
 void RemoveApproach(glm::vec3& velocity, const glm::vec3& normal) {
   float into = glm::dot(velocity, normal);
@@ -79,12 +83,26 @@ void PhysicsWorld::Place(ColliderId id, Collider& c) {
   }
   c.shape = shapes::Place(c.def, position, rotation, c.scale);
   c.bounds = shapes::Bounds(c.shape);
-  if (c.def.enabled) _grid.Update(id, c.bounds);
-  else _grid.Remove(id);
+  if (c.def.enabled)
+    _grid.Update(id, c.bounds);
+  else
+    _grid.Remove(id);
 }
 
 void PhysicsWorld::PlaceBodyColliders(const Body& body) {
   for (ColliderId id : body.colliders) Place(id, *_colliders.Get(id));
+}
+
+void PhysicsWorld::ShiftBody(Body& body, const glm::vec3& delta) {
+  body.def.position += delta;
+  body.pushed = true;
+  // Pushes only translate, so the placed shapes move along instead of being placed again.
+  for (ColliderId id : body.colliders) {
+    Collider& c = *_colliders.Get(id);
+    c.shape = shapes::Translated(c.shape, delta);
+    c.bounds = shapes::Bounds(c.shape);
+    if (c.def.enabled) _grid.Update(id, c.bounds);
+  }
 }
 
 // ---- colliders ----
@@ -332,14 +350,23 @@ void PhysicsWorld::MoveBodies(float dt) {
 }
 
 void PhysicsWorld::PushBodiesOutOfWalls() {
+  _contactLog.clear();
+  _contactOrder.clear();
   auto record = [&](BodyId body, ColliderId collider, ColliderId other, const glm::vec3& normal) {
-    _bodyContacts.push_back(
+    // Live colliders have distinct slot indices, so indices alone order pairs as their ids do.
+    uint64_t pair = (uint64_t(collider.index) << 32) | other.index;
+    _contactOrder.push_back({pair, static_cast<uint32_t>(_contactLog.size())});
+    _contactLog.push_back(
         {body, collider, other, _colliders.Get(collider)->def.owner, _colliders.Get(other)->def.owner, normal});
   };
+  _bodies.ForEach([](BodyId, Body& body) { body.pushed = true; });
   for (int pass = 0; pass < _def.pushIterations; ++pass) {
     bool pushed = false;
     _bodies.ForEach([&](BodyId bodyId, Body& body) {
-      if (body.def.kinematic) return;
+      // A new overlap needs something to have moved, and whatever moved is checked from its side:
+      // bodies left alone by the last pass cannot have gained one.
+      if (body.def.kinematic || !body.pushed) return;
+      body.pushed = false;
       for (ColliderId cid : body.colliders) {
         Collider& c = *_colliders.Get(cid);
         if (!Solid(c)) continue;
@@ -355,13 +382,12 @@ void PhysicsWorld::PushBodiesOutOfWalls() {
           Body* other = _bodies.Get(o.def.body);
           bool shared = other && !other->def.kinematic;
           const glm::vec3& n = contact->normal;
-          body.def.position += n * (shared ? 0.5f * contact->depth : contact->depth);
+          float push = contact->depth + kSkin;
+          ShiftBody(body, n * (shared ? 0.5f * push : push));
           RemoveApproach(body.def.velocity, n);
-          PlaceBodyColliders(body);
           if (shared) {
-            other->def.position -= n * (0.5f * contact->depth);
+            ShiftBody(*other, n * (-0.5f * push));
             RemoveApproach(other->def.velocity, -n);
-            PlaceBodyColliders(*other);
           }
           record(bodyId, cid, oid, n);
           if (other) record(o.def.body, oid, cid, -n);
@@ -372,16 +398,18 @@ void PhysicsWorld::PushBodiesOutOfWalls() {
     if (!pushed) break;
   }
   // One report per pair, with the normal of its last push.
-  std::stable_sort(_bodyContacts.begin(), _bodyContacts.end(), [](const BodyContact& a, const BodyContact& b) {
-    return std::tie(a.collider, a.other) < std::tie(b.collider, b.other);
+  std::sort(_contactOrder.begin(), _contactOrder.end(), [](const ContactKey& a, const ContactKey& b) {
+    return a.pair != b.pair ? a.pair < b.pair : a.order < b.order;
   });
-  size_t kept = 0;
-  for (size_t i = 0; i < _bodyContacts.size(); ++i) {
-    bool samePair = kept > 0 && _bodyContacts[kept - 1].collider == _bodyContacts[i].collider &&
-                    _bodyContacts[kept - 1].other == _bodyContacts[i].other;
-    _bodyContacts[samePair ? kept - 1 : kept++] = _bodyContacts[i];
+  for (const ContactKey& key : _contactOrder) {
+    const BodyContact& c = _contactLog[key.order];
+    bool samePair =
+        !_bodyContacts.empty() && _bodyContacts.back().collider == c.collider && _bodyContacts.back().other == c.other;
+    if (samePair)
+      _bodyContacts.back() = c;
+    else
+      _bodyContacts.push_back(c);
   }
-  _bodyContacts.resize(kept);
 }
 
 glm::vec3 PhysicsWorld::SweepOf(const Collider& c) const {
@@ -422,11 +450,10 @@ void PhysicsWorld::UpdateTriggers() {
     }
   });
   std::sort(_currentOverlaps.begin(), _currentOverlaps.end(), PairLess<Overlap>);
-  _currentOverlaps.erase(std::unique(_currentOverlaps.begin(), _currentOverlaps.end(),
-                                     [](const Overlap& a, const Overlap& b) {
-                                       return a.trigger == b.trigger && a.other == b.other;
-                                     }),
-                         _currentOverlaps.end());
+  _currentOverlaps.erase(
+      std::unique(_currentOverlaps.begin(), _currentOverlaps.end(),
+                  [](const Overlap& a, const Overlap& b) { return a.trigger == b.trigger && a.other == b.other; }),
+      _currentOverlaps.end());
 
   // Narrow phase; keep the pairs that touch now or met on the way.
   size_t kept = 0;
@@ -509,8 +536,8 @@ std::vector<ColliderId> PhysicsWorld::OverlapSphere(const glm::vec3& center, flo
   std::vector<ColliderId> result;
   if (!Finite(center) || !Finite(radius) || radius < 0.0f) return result;
   shapes::WorldShape ball = shapes::Sphere(center, radius);
-  _grid.Query(shapes::Bounds(ball), _candidates);
-  for (ColliderId id : _candidates) {
+  _grid.Query(shapes::Bounds(ball), _queryCandidates);
+  for (ColliderId id : _queryCandidates) {
     const Collider& c = *_colliders.Get(id);
     if (c.def.isTrigger && !includeTriggers) continue;
     if (((layerMask >> c.def.layer) & 1u) == 0) continue;

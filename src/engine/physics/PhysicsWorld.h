@@ -35,7 +35,9 @@ struct PhysicsWorldDef {
 // scene layer pushes poses of moving colliders before each Step and reads bodies back after it.
 //
 // A Step: bodies move by their velocity, attached colliders follow, non-kinematic bodies are pushed
-// out of solid colliders, then trigger overlaps are compared with the previous step's. A moving
+// out of solid colliders, then trigger overlaps are compared with the previous step's. A trigger
+// pair needs a trigger on one side, colliding layers, a non-static side and not one body for both
+// (a creature's sensor never reports its own solid). A moving
 // collider is swept along its path this step, so a body crossing a trigger between two steps still
 // enters and exits it once (both in the same step). Sweeps follow straight lines between step poses
 // and ignore rotation; a body faster than maxSweepDistance per step is taken to have jumped.
@@ -118,6 +120,7 @@ class PhysicsWorld {
   struct Body {
     BodyDef def;
     std::vector<ColliderId> colliders;  // creation order
+    bool pushed = false;                // moved by the last push pass, so it must be checked again
   };
   // One trigger pair; `trigger` and `other` as in TriggerEvent.
   struct Overlap {
@@ -134,6 +137,7 @@ class PhysicsWorld {
   const Body* FindBody(BodyId id) const;
   void Place(ColliderId id, Collider& c);
   void PlaceBodyColliders(const Body& body);
+  void ShiftBody(Body& body, const glm::vec3& delta);
   bool Solid(const Collider& c) const { return c.def.enabled && !c.def.isTrigger; }
 
   void MoveBodies(float dt);
@@ -153,11 +157,19 @@ class PhysicsWorld {
   std::vector<TriggerEvent> _triggerEvents;
   std::vector<BodyContact> _bodyContacts;
 
-  // Scratch kept between calls so a step allocates nothing once warmed up.
-  mutable std::vector<ColliderId> _candidates;
+  // Scratch kept between calls so a step allocates nothing once warmed up. Queries have their own,
+  // so a contact handler may query while Step is between phases.
+  std::vector<ColliderId> _candidates;
+  mutable std::vector<ColliderId> _queryCandidates;
   mutable std::vector<uint32_t> _rayStamps;  // by collider index: last ray that tested it
   mutable uint32_t _rayStamp = 0;
   std::vector<Overlap> _currentOverlaps;
+  struct ContactKey {
+    uint64_t pair;
+    uint32_t order;  // index into _contactLog
+  };
+  std::vector<BodyContact> _contactLog;  // every push of this step, in push order
+  std::vector<ContactKey> _contactOrder;
 };
 
 }  // namespace gloop

@@ -71,10 +71,14 @@ std::optional<Contact> RoundedRounded(const WorldShape& a, const WorldShape& b) 
   } else {
     // Cores cross or coincide: any direction across both cores separates them.
     glm::vec3 u = a.b - a.a, v = b.b - b.a, c = glm::cross(u, v);
-    if (glm::dot(c, c) > 1e-10f) contact.normal = glm::normalize(c);
-    else if (glm::dot(u, u) > kTiny) contact.normal = AnyPerpendicular(glm::normalize(u));
-    else if (glm::dot(v, v) > kTiny) contact.normal = AnyPerpendicular(glm::normalize(v));
-    else contact.normal = {0.0f, 1.0f, 0.0f};
+    if (glm::dot(c, c) > 1e-10f)
+      contact.normal = glm::normalize(c);
+    else if (glm::dot(u, u) > kTiny)
+      contact.normal = AnyPerpendicular(glm::normalize(u));
+    else if (glm::dot(v, v) > kTiny)
+      contact.normal = AnyPerpendicular(glm::normalize(v));
+    else
+      contact.normal = {0.0f, 1.0f, 0.0f};
   }
   return contact;
 }
@@ -222,7 +226,8 @@ std::optional<float> RayCylinder(const glm::vec3& o, const glm::vec3& dir, const
   return t;
 }
 
-std::optional<RayShapeHit> RayRounded(const WorldShape& s, const glm::vec3& o, const glm::vec3& dir, float maxDistance) {
+std::optional<RayShapeHit> RayRounded(const WorldShape& s, const glm::vec3& o, const glm::vec3& dir,
+                                      float maxDistance) {
   glm::vec3 nearest = ClosestOnSegment(s.a, s.b, o);
   if (glm::dot(o - nearest, o - nearest) <= s.radius * s.radius) return std::nullopt;
   float best = std::numeric_limits<float>::max();

@@ -16,8 +16,8 @@ struct Aabb {
 };
 
 inline bool Overlaps(const Aabb& a, const Aabb& b) {
-  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
-         a.min.z <= b.max.z && b.min.z <= a.max.z;
+  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y && a.min.z <= b.max.z &&
+         b.min.z <= a.max.z;
 }
 inline Aabb Union(const Aabb& a, const Aabb& b) { return {glm::min(a.min, b.min), glm::max(a.max, b.max)}; }
 
@@ -33,8 +33,7 @@ struct WorldShape {
   glm::vec3 halfExtents{0.0f};
 };
 
-WorldShape Place(const ColliderDef& def, const glm::vec3& position, const glm::quat& rotation,
-                 const glm::vec3& scale);
+WorldShape Place(const ColliderDef& def, const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale);
 WorldShape Translated(WorldShape shape, const glm::vec3& delta);
 WorldShape Sphere(const glm::vec3& center, float radius);
 Aabb Bounds(const WorldShape& shape);
@@ -59,7 +58,7 @@ struct RayShapeHit {
 };
 // `direction` must be unit length. A ray that starts inside the shape does not hit it, so a cast
 // from a creature's centre never reports the creature itself.
-std::optional<RayShapeHit> Raycast(const WorldShape& shape, const glm::vec3& origin,
-                                   const glm::vec3& direction, float maxDistance);
+std::optional<RayShapeHit> Raycast(const WorldShape& shape, const glm::vec3& origin, const glm::vec3& direction,
+                                   float maxDistance);
 
 }  // namespace gloop::shapes

@@ -125,7 +125,7 @@ TEST(Body, CollidersFollowTheirBodyWithTheirRelativePose) {
   PhysicsWorld world;
   ColliderId nose;
   BodyId body = MakeBody(world, SphereDef(0.25f), {0, 0, 0}, {0, 0, 1}, false, &nose);
-  world.SetPose(nose, {0, 0, 1}, glm::identity<glm::quat>(), glm::vec3(2.0f));  // 1 m ahead, twice as big
+  world.SetPose(nose, {0, 0, 1}, glm::identity<glm::quat>(), glm::vec3(2.0f));           // 1 m ahead, twice as big
   world.SetBodyRotation(body, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));  // ahead is now +x
   world.Step(1.0f);
   // Body at (0, 0, 1); nose 1 m along +x with radius 0.5.

@@ -39,12 +39,19 @@ struct TwoGrids : ::testing::Test {
     for (int i = 0; i < 400; ++i) {
       ColliderDef def;
       switch (i % 3) {
-        case 0: def = BoxDef({}, {rng.Range(0.2f, 3), rng.Range(0.2f, 2), rng.Range(0.2f, 3)}); break;
-        case 1: def = SphereDef(rng.Range(0.2f, 2)); break;
-        default: def = CapsuleDef(rng.Range(0.2f, 1), rng.Range(1, 4)); break;
+        case 0:
+          def = BoxDef({}, {rng.Range(0.2f, 3), rng.Range(0.2f, 2), rng.Range(0.2f, 3)});
+          break;
+        case 1:
+          def = SphereDef(rng.Range(0.2f, 2));
+          break;
+        default:
+          def = CapsuleDef(rng.Range(0.2f, 1), rng.Range(1, 4));
+          break;
       }
       def.position = rng.Point(60);
-      def.rotation = glm::angleAxis(rng.Range(0, 6.28f), glm::normalize(glm::vec3(rng.Range(-1, 1), 1, rng.Range(-1, 1))));
+      def.rotation =
+          glm::angleAxis(rng.Range(0, 6.28f), glm::normalize(glm::vec3(rng.Range(-1, 1), 1, rng.Range(-1, 1))));
       def.isTrigger = i % 7 == 0;
       def.layer = i % 4;
       def.isStatic = i % 2 == 0;
@@ -75,7 +82,8 @@ struct TwoGrids : ::testing::Test {
       }
       glm::vec3 center = rng.Point(70);
       float radius = rng.Range(0.1f, 8);
-      EXPECT_EQ(fine.OverlapSphere(center, radius, mask, triggers), coarse.OverlapSphere(center, radius, mask, triggers));
+      EXPECT_EQ(fine.OverlapSphere(center, radius, mask, triggers),
+                coarse.OverlapSphere(center, radius, mask, triggers));
     }
     EXPECT_TRUE(fine.Validate());
     EXPECT_TRUE(coarse.Validate());

@@ -132,10 +132,18 @@ TEST(Trigger, DisablingOrDestroyingEitherSideExitsOnTheNextStep) {
     ASSERT_TRUE(world.TriggerEvents().empty());
 
     switch (action) {
-      case Action::DisableOther: world.SetEnabled(prey, false); break;
-      case Action::DestroyOther: world.DestroyCollider(prey); break;
-      case Action::DisableTrigger: world.SetEnabled(zone, false); break;
-      case Action::DestroyTrigger: world.DestroyCollider(zone); break;
+      case Action::DisableOther:
+        world.SetEnabled(prey, false);
+        break;
+      case Action::DestroyOther:
+        world.DestroyCollider(prey);
+        break;
+      case Action::DisableTrigger:
+        world.SetEnabled(zone, false);
+        break;
+      case Action::DestroyTrigger:
+        world.DestroyCollider(zone);
+        break;
     }
     world.Step(kStep);
     TriggerEvent expected{TriggerEventKind::Exit, zone, prey, Owner(10), Owner(20)};

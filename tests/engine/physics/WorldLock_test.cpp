@@ -26,14 +26,26 @@ TEST(WorldLock, EditsDuringStepAreRefusedAndNameTheSafeWay) {
   const std::vector<Edit> edits = {
       {"CreateCollider", [&] { EXPECT_FALSE(world.CreateCollider(SphereDef(1.0f))); }},
       {"DestroyCollider", [&] { world.DestroyCollider(wall); }},
-      {"SetPose", [&] { world.SetPose(wall, {50, 0, 0}, glm::identity<glm::quat>()); }},
+      {"SetPose",
+       [&] {
+         world.SetPose(wall, {50, 0, 0}, glm::identity<glm::quat>());
+       }},
       {"SetEnabled", [&] { world.SetEnabled(wall, false); }},
       {"CreateBody", [&] { EXPECT_FALSE(world.CreateBody({})); }},
       {"DestroyBody", [&] { world.DestroyBody(body); }},
-      {"SetBodyPosition", [&] { world.SetBodyPosition(body, {-50, 0, 0}); }},
-      {"SetBodyVelocity", [&] { world.SetBodyVelocity(body, {-50, 0, 0}); }},
+      {"SetBodyPosition",
+       [&] {
+         world.SetBodyPosition(body, {-50, 0, 0});
+       }},
+      {"SetBodyVelocity",
+       [&] {
+         world.SetBodyVelocity(body, {-50, 0, 0});
+       }},
       {"SetLayerCollision", [&] { world.SetLayerCollision(0, 0, false); }},
-      {"SetGravity", [&] { world.SetGravity({0, -10, 0}); }},
+      {"SetGravity",
+       [&] {
+         world.SetGravity({0, -10, 0});
+       }},
       {"Step", [&] { world.Step(kStep); }},
   };
 

@@ -1,0 +1,175 @@
+// The game's physics: colliders, triggers, ray casts and simple bodies that walls stop.
+#pragma once
+
+#include "engine/Event.h"
+#include "engine/Handle.h"
+#include "engine/physics/BodyContact.h"
+#include "engine/physics/BodyDef.h"
+#include "engine/physics/BroadPhaseGrid.h"
+#include "engine/physics/ColliderDef.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Shapes.h"
+#include "engine/physics/TriggerEvent.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace gloop {
+
+struct PhysicsWorldDef {
+  float cellSize = 4.0f;  // metres; a few times the size of a typical creature
+  glm::vec3 gravity{0.0f};
+  int pushIterations = 4;  // passes that push bodies out of walls; corners need more than one
+  // A collider that moved further than this in one step was placed, not moved: it does not sweep
+  // through the triggers in between. 5 m covers 250 m/s at 0.02 s steps.
+  float maxSweepDistance = 5.0f;
+};
+
+// Knows nothing of scene objects: every collider carries an owner id and a user pointer, and the
+// scene layer pushes poses of moving colliders before each Step and reads bodies back after it.
+//
+// A Step: bodies move by their velocity, attached colliders follow, non-kinematic bodies are pushed
+// out of solid colliders, then trigger overlaps are compared with the previous step's. A trigger
+// pair needs a trigger on one side, colliding layers, a non-static side and not one body for both
+// (a creature's sensor never reports its own solid). A moving
+// collider is swept along its path this step, so a body crossing a trigger between two steps still
+// enters and exits it once (both in the same step). Sweeps follow straight lines between step poses
+// and ignore rotation; a body faster than maxSweepDistance per step is taken to have jumped.
+// Solid contacts are not swept: a body moving more than its own radius per step can pass a thin wall.
+//
+// Nothing here is raised to the scene during Step except OnBodyContact, and the world refuses
+// edits until Step returns. Everything is deterministic: same calls, same results and event order.
+class PhysicsWorld {
+ public:
+  explicit PhysicsWorld(const PhysicsWorldDef& def = {});
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // Returns a null id (and logs why) for a bad layer, size, or body.
+  ColliderId CreateCollider(const ColliderDef& def);
+  // A collider inside a trigger reports its exit on the next Step, under this (then stale) id.
+  void DestroyCollider(ColliderId id);
+  // World pose; for a collider on a body, the pose relative to the body. Scale multiplies sizes.
+  void SetPose(ColliderId id, const glm::vec3& position, const glm::quat& rotation,
+               const glm::vec3& scale = glm::vec3(1.0f));
+  // A disabled collider takes part in nothing; one inside a trigger exits on the next Step.
+  void SetEnabled(ColliderId id, bool enabled);
+  bool IsEnabled(ColliderId id) const;
+  bool IsValid(ColliderId id) const;
+  ObjectId GetOwner(ColliderId id) const;
+  void* GetUser(ColliderId id) const;
+  size_t ColliderCount() const { return _colliders.Count(); }
+
+  BodyId CreateBody(const BodyDef& def);
+  // Its colliders stay where they are and become moving colliders the scene places with SetPose.
+  void DestroyBody(BodyId id);
+  bool IsValid(BodyId id) const;
+  glm::vec3 GetBodyPosition(BodyId id) const;
+  glm::quat GetBodyRotation(BodyId id) const;
+  glm::vec3 GetBodyVelocity(BodyId id) const;
+  // A jump: the body does not sweep through triggers between its old and new place.
+  void SetBodyPosition(BodyId id, const glm::vec3& position);
+  void SetBodyRotation(BodyId id, const glm::quat& rotation);
+  void SetBodyVelocity(BodyId id, const glm::vec3& velocity);
+
+  // Symmetric. Decides trigger pairs and body-versus-collider contacts; queries use masks instead.
+  void SetLayerCollision(uint32_t a, uint32_t b, bool collide);
+  bool LayersCollide(uint32_t a, uint32_t b) const;
+  void SetGravity(const glm::vec3& gravity);
+
+  void Step(float dt);
+  bool IsStepping() const { return _stepping; }
+
+  // Enter and exit events of the last Step, sorted by (trigger, other); for one pair an enter
+  // comes before its exit.
+  const std::vector<TriggerEvent>& TriggerEvents() const { return _triggerEvents; }
+  // Solid contacts of the last Step, one per (body collider, other collider), sorted by that pair.
+  const std::vector<BodyContact>& BodyContacts() const { return _bodyContacts; }
+  // Raised inside Step for each of BodyContacts() once pushing is done. The world is locked:
+  // queue any change and apply it after Step returns.
+  Event<const BodyContact&> OnBodyContact;
+
+  // Nearest hit along the ray (direction need not be unit; ties go to the lower id). Colliders the
+  // ray starts inside are not hit.
+  std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                    uint32_t layerMask = ~0u, bool includeTriggers = false) const;
+  // Colliders overlapping the ball, sorted by id.
+  std::vector<ColliderId> OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask = ~0u,
+                                        bool includeTriggers = false) const;
+
+  // Debug check that the grid, bodies and overlap records agree with the colliders.
+  bool Validate() const;
+
+ private:
+  struct Collider {
+    ColliderDef def;
+    glm::vec3 position{0.0f};
+    glm::quat rotation = glm::identity<glm::quat>();
+    glm::vec3 scale{1.0f};
+    shapes::WorldShape shape;
+    shapes::Aabb bounds;
+    glm::vec3 sweepFrom{0.0f};  // shape centre at the end of the last step
+    bool sweepValid = false;    // false until the collider has lived through a step, or after a jump
+  };
+  struct Body {
+    BodyDef def;
+    std::vector<ColliderId> colliders;  // creation order
+    bool pushed = false;                // moved by the last push pass, so it must be checked again
+  };
+  // One trigger pair; `trigger` and `other` as in TriggerEvent.
+  struct Overlap {
+    ColliderId trigger{};
+    ColliderId other{};
+    ObjectId triggerOwner{};
+    ObjectId otherOwner{};
+    bool touching = false;  // true at the end of the step; false if only met on the way
+  };
+
+  bool RefuseDuringStep(std::string_view operation) const;
+  Collider* FindCollider(ColliderId id, std::string_view operation);
+  Body* FindBody(BodyId id, std::string_view operation);
+  const Body* FindBody(BodyId id) const;
+  void Place(ColliderId id, Collider& c);
+  void PlaceBodyColliders(const Body& body);
+  void ShiftBody(Body& body, const glm::vec3& delta);
+  bool Solid(const Collider& c) const { return c.def.enabled && !c.def.isTrigger; }
+
+  void MoveBodies(float dt);
+  void PushBodiesOutOfWalls();
+  void UpdateTriggers();
+  glm::vec3 SweepOf(const Collider& c) const;
+  void EndStep();
+
+  PhysicsWorldDef _def;
+  HandlePool<Collider, ColliderId> _colliders;
+  HandlePool<Body, BodyId> _bodies;
+  BroadPhaseGrid _grid;
+  std::array<uint32_t, 32> _layerMatrix;
+  bool _stepping = false;
+
+  std::vector<Overlap> _overlaps;  // touching trigger pairs after the last step, sorted
+  std::vector<TriggerEvent> _triggerEvents;
+  std::vector<BodyContact> _bodyContacts;
+
+  // Scratch kept between calls so a step allocates nothing once warmed up. Queries have their own,
+  // so a contact handler may query while Step is between phases.
+  std::vector<ColliderId> _candidates;
+  mutable std::vector<ColliderId> _queryCandidates;
+  mutable std::vector<uint32_t> _rayStamps;  // by collider index: last ray that tested it
+  mutable uint32_t _rayStamp = 0;
+  std::vector<Overlap> _currentOverlaps;
+  struct ContactKey {
+    uint64_t pair;
+    uint32_t order;  // index into _contactLog
+  };
+  std::vector<BodyContact> _contactLog;  // every push of this step, in push order
+  std::vector<ContactKey> _contactOrder;
+};
+
+}  // namespace gloop

@@ -1,0 +1,18 @@
+// The first collider a ray cast met, and where.
+#pragma once
+
+#include "engine/Handle.h"
+
+#include <glm/glm.hpp>
+
+namespace gloop {
+
+struct RaycastHit {
+  ColliderId collider{};
+  ObjectId owner{};
+  float distance = 0.0f;  // metres along the normalised direction
+  glm::vec3 point{0.0f};
+  glm::vec3 normal{0.0f};  // unit surface normal facing the ray
+};
+
+}  // namespace gloop

@@ -22,6 +22,7 @@ Engine::Engine(const EngineDef& def)
   }
   _clock._wall = _wallClock.get();
   _navigation = std::make_unique<NavigationSystem>(*_scene);
+  _physics = std::make_unique<PhysicsScene>(*_scene);
   RegisterEngineTypes(_componentTypes);
   _clock._fixedDeltaTime = def.fixedDeltaTime;
 }
@@ -76,6 +77,7 @@ void Engine::FixedStep() {
   _clock._fixedTime += _clock._fixedDeltaTime;
   ++_clock._fixedStepCount;
   _scene->RunFixedUpdate();
+  _physics->Step(_clock._fixedDeltaTime);
   FixedStepDone.Raise();
   _routines.Clock().fixedStep = _clock._fixedStepCount;
   _routines.ResumeFixedPhase();

@@ -22,6 +22,7 @@
 #include "engine/SceneBuilder.h"
 #include "engine/TypeRegistry.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/PhysicsScene.h"
 #include "engine/tween/TweenManager.h"
 
 namespace gloop {
@@ -59,6 +60,7 @@ class Engine {
   Localizer& Localization() { return _localizer; }
   TweenManager& Tweens() { return _tweens; }
   NavigationSystem& Navigation() { return *_navigation; }
+  PhysicsScene& Physics() { return *_physics; }
   // Persistent data folder of this run (saves, settings, log); empty in tests that keep no files.
   const std::string& PersistentDataPath() const { return _persistentDataPath; }
   void SetPersistentDataPath(std::string path) { _persistentDataPath = std::move(path); }
@@ -161,6 +163,7 @@ class Engine {
   std::vector<std::type_index> _serviceOrder;
   std::unique_ptr<Scene> _scene;
   std::unique_ptr<NavigationSystem> _navigation;
+  std::unique_ptr<PhysicsScene> _physics;
   std::function<void(Scene&)> _pendingScene;
   double _accumulator = 0.0;
   float _maximumDeltaTime;

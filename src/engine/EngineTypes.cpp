@@ -4,6 +4,7 @@
 #include "engine/audio/AudioComponents.h"
 #include "engine/render_model/RenderModelComponents.h"
 #include "engine/navigation/NavComponents.h"
+#include "engine/physics/PhysicsComponents.h"
 
 namespace gloop {
 
@@ -11,6 +12,10 @@ void RegisterEngineTypes(ComponentRegistry& r) {
   r.Register<NavMeshSurface>();
   r.Register<NavMeshObstacle>();
   r.Register<NavMeshAgent>();
+  r.Register<SphereCollider>();
+  r.Register<BoxCollider>();
+  r.Register<CapsuleCollider>();
+  r.Register<Rigidbody>();
   RegisterAudioComponents(r);
   RegisterRenderModelComponents(r);
 }

@@ -1,0 +1,199 @@
+#include "engine/physics/PhysicsScene.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/physics/PhysicsComponents.h"
+
+namespace gloop {
+
+namespace {
+
+template <class T>
+void AddOnce(std::vector<ComponentId>& list, ComponentId id) {
+  if (std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
+}
+
+void Erase(std::vector<ComponentId>& list, ComponentId id) { list.erase(std::remove(list.begin(), list.end(), id), list.end()); }
+
+struct Pose {
+  glm::vec3 position;
+  glm::quat rotation;
+  glm::vec3 scale;
+};
+
+// A collider on a body is placed relative to the body's object; any other in the world.
+Pose PoseOf(const Collider& c, const Rigidbody* body) {
+  const Transform& t = c.transform();
+  Pose p{t.Position(), t.Rotation(), t.LossyScale()};
+  if (body) {
+    const Transform& b = body->transform();
+    glm::quat inv = glm::inverse(b.Rotation());
+    p.position = inv * (p.position - b.Position());
+    p.rotation = inv * p.rotation;
+  }
+  return p;
+}
+
+}  // namespace
+
+void PhysicsScene::Track(Collider& c) { AddOnce<Collider>(_colliders, c.Id()); }
+void PhysicsScene::Track(Rigidbody& b) { AddOnce<Rigidbody>(_bodies, b.Id()); }
+
+void PhysicsScene::Untrack(Collider& c) {
+  if (c._id) {
+    _byCollider.erase(c._id);
+    _world.DestroyCollider(c._id);
+    c._id = {};
+  }
+  Erase(_colliders, c.Id());
+}
+
+void PhysicsScene::Untrack(Rigidbody& b) {
+  if (b._id) {
+    // Its colliders become static ones on the next sync.
+    for (ComponentId id : _colliders)
+      if (auto* c = static_cast<Collider*>(_scene.Resolve(id)); c && c->_bodyComponent == b.Id() && c->_id) {
+        _byCollider.erase(c->_id);
+        _world.DestroyCollider(c->_id);
+        c->_id = {};
+        c->_bodyComponent = {};
+      }
+    _world.DestroyBody(b._id);
+    b._id = {};
+  }
+  Erase(_bodies, b.Id());
+}
+
+void PhysicsScene::Create(Rigidbody& b) {
+  const Transform& t = b.transform();
+  BodyDef def;
+  def.position = t.Position();
+  def.rotation = t.Rotation();
+  def.velocity = b.velocity;
+  def.kinematic = b.isKinematic;
+  def.owner = b.gameObject().Id();
+  b._id = _world.CreateBody(def);
+  b._lastPosition = def.position;
+}
+
+void PhysicsScene::Create(Collider& c) {
+  Rigidbody* body = c.gameObject().GetComponentInParent<Rigidbody>();
+  if (body && !body->_id) Create(*body);
+  ColliderDef def;
+  c.Describe(def);
+  def.offset = c.center;
+  def.isTrigger = c.isTrigger;
+  def.layer = uint32_t(c.gameObject().Layer());
+  def.enabled = c.IsActiveAndEnabled();
+  def.isStatic = body == nullptr;
+  def.owner = c.gameObject().Id();
+  def.body = body ? body->_id : BodyId{};
+  Pose p = PoseOf(c, body);
+  def.position = p.position;
+  def.rotation = p.rotation;
+  def.scale = p.scale;
+  c._id = _world.CreateCollider(def);
+  c._bodyComponent = body ? body->Id() : ComponentId{};
+  c._lastPosition = p.position;
+  c._lastRotation = p.rotation;
+  c._lastScale = p.scale;
+  if (c._id) _byCollider[c._id] = c.Id();
+}
+
+void PhysicsScene::Sync() {
+  for (ComponentId id : _bodies) {
+    auto* b = static_cast<Rigidbody*>(_scene.Resolve(id));
+    if (!b) continue;
+    if (!b->_id) {
+      Create(*b);
+      continue;
+    }
+    const Transform& t = b->transform();
+    if (t.Position() != b->_lastPosition) _world.SetBodyPosition(b->_id, t.Position());  // moved by game code
+    _world.SetBodyRotation(b->_id, t.Rotation());
+    _world.SetBodyVelocity(b->_id, b->velocity);
+  }
+  for (ComponentId id : _colliders) {
+    auto* c = static_cast<Collider*>(_scene.Resolve(id));
+    if (!c) continue;
+    if (!c->_id) {
+      Create(*c);
+      continue;
+    }
+    Pose p = PoseOf(*c, c->AttachedRigidbody());
+    if (p.position != c->_lastPosition || p.rotation != c->_lastRotation || p.scale != c->_lastScale) {
+      _world.SetPose(c->_id, p.position, p.rotation, p.scale);
+      c->_lastPosition = p.position;
+      c->_lastRotation = p.rotation;
+      c->_lastScale = p.scale;
+    }
+  }
+}
+
+void PhysicsScene::Step(float dt) {
+  Sync();
+  _world.Step(dt);
+  for (ComponentId id : _bodies) {
+    auto* b = static_cast<Rigidbody*>(_scene.Resolve(id));
+    if (!b || !b->_id) continue;
+    b->transform().SetPosition(_world.GetBodyPosition(b->_id));
+    b->_lastPosition = b->transform().Position();
+    b->velocity = _world.GetBodyVelocity(b->_id);
+  }
+  Dispatch();
+}
+
+Collider* PhysicsScene::Find(ColliderId id) const {
+  auto it = _byCollider.find(id);
+  return it == _byCollider.end() ? nullptr : static_cast<Collider*>(_scene.Resolve(it->second));
+}
+
+void PhysicsScene::Send(GameObject& to, Collider& other, bool enter) {
+  std::vector<ComponentId> ids;
+  for (auto& c : to.Components()) ids.push_back(c->Id());
+  for (ComponentId id : ids) {
+    Component* c = _scene.Resolve(id);
+    if (!c || !c->IsActiveAndEnabled()) continue;
+    if (enter)
+      c->OnTriggerEnter(other);
+    else
+      c->OnTriggerExit(other);
+  }
+}
+
+void PhysicsScene::Dispatch() {
+  // A copy: handlers may switch colliders on and off, which the world records for the next step.
+  std::vector<TriggerEvent> events = _world.TriggerEvents();
+  for (const TriggerEvent& e : events) {
+    Collider* trigger = Find(e.trigger);
+    Collider* other = Find(e.other);
+    if (!trigger || !other) continue;  // one side is gone: there is no one to tell about it
+    bool enter = e.kind == TriggerEventKind::Enter;
+    // Each side hears of the other, on its own object and on the object of the body it rides.
+    for (auto [self, them] : {std::pair{trigger, other}, std::pair{other, trigger}}) {
+      GameObject& own = self->gameObject();
+      Send(own, *them, enter);
+      if (Rigidbody* body = self->AttachedRigidbody(); body && &body->gameObject() != &own && Find(them->PhysicsId()))
+        Send(body->gameObject(), *them, enter);
+    }
+  }
+}
+
+std::optional<PhysicsScene::Hit> PhysicsScene::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                        uint32_t layerMask, bool includeTriggers) {
+  auto hit = _world.Raycast(origin, direction, maxDistance, layerMask, includeTriggers);
+  if (!hit) return std::nullopt;
+  return Hit{*hit, Find(hit->collider)};
+}
+
+std::vector<Collider*> PhysicsScene::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
+                                                   bool includeTriggers) {
+  std::vector<Collider*> out;
+  for (ColliderId id : _world.OverlapSphere(center, radius, layerMask, includeTriggers))
+    if (Collider* c = Find(id)) out.push_back(c);
+  return out;
+}
+
+}  // namespace gloop

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/physics/PhysicsComponents.h"
+
+namespace gloop {
+namespace {
+
+class TriggerCounter : public Component {
+  GLOOP_COMPONENT(TriggerCounter)
+ public:
+  int enters = 0, exits = 0;
+  std::string lastOther;
+  void OnTriggerEnter(Collider& other) override {
+    ++enters;
+    lastOther = other.gameObject().Name();
+  }
+  void OnTriggerExit(Collider&) override { ++exits; }
+};
+
+struct PhysicsSceneTest : ::testing::Test {
+  PhysicsSceneTest() {
+    engine.ComponentTypes().Register<TriggerCounter>();
+    engine.Instantiate(Json::parse(R"({"name": "Level", "children": [
+        {"name": "Wall", "layer": 3, "position": [0, 0, 10], "components": [{"type": "BoxCollider", "fields": {"size": [20, 4, 1]}}]},
+        {"name": "Room", "position": [0, 0, 5], "components": [
+            {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [20, 4, 2]}}, {"type": "TriggerCounter"}]},
+        {"name": "Slime", "layer": 8, "components": [
+            {"type": "Rigidbody"}, {"type": "SphereCollider", "fields": {"radius": 0.5}}, {"type": "TriggerCounter"}]}]})"),
+                       nullptr, "test");
+    slime = engine.GetScene().Find("Level/Slime");
+    room = engine.GetScene().Find("Level/Room");
+  }
+  Engine engine;
+  GameObject* slime = nullptr;
+  GameObject* room = nullptr;
+};
+
+TEST_F(PhysicsSceneTest, BodyCrossesTheRoomTriggerOnceAndStopsAtTheWall) {
+  slime->GetComponent<Rigidbody>()->velocity = {0, 0, 8};
+  engine.RunFor(3.0);
+  EXPECT_NEAR(slime->transform().Position().z, 9.0f, 0.01f) << "wall face at 9.5 minus the radius";
+  auto* roomCounter = room->GetComponent<TriggerCounter>();
+  auto* slimeCounter = slime->GetComponent<TriggerCounter>();
+  EXPECT_EQ(roomCounter->enters, 1);
+  EXPECT_EQ(roomCounter->exits, 1);
+  EXPECT_EQ(roomCounter->lastOther, "Slime");
+  EXPECT_EQ(slimeCounter->enters, 1) << "both sides hear of it";
+  EXPECT_EQ(slimeCounter->lastOther, "Room");
+  EXPECT_NEAR(slime->GetComponent<Rigidbody>()->velocity.z, 0.0f, 1e-4f);
+}
+
+TEST_F(PhysicsSceneTest, DisablingTheColliderInsideTheTriggerExitsAndRayCastsUseMasks) {
+  slime->transform().SetPosition({0, 0, 5});
+  engine.Frame(0.02);
+  EXPECT_EQ(room->GetComponent<TriggerCounter>()->enters, 1);
+  slime->GetComponent<SphereCollider>()->SetEnabled(false);
+  engine.Frame(0.02);
+  EXPECT_EQ(room->GetComponent<TriggerCounter>()->exits, 1);
+
+  auto hit = engine.Physics().Raycast({0, 0, 0}, {0, 0, 1}, 100.0f);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->collider->gameObject().Name(), "Wall");
+  EXPECT_NEAR(hit->hit.distance, 9.5f, 1e-4f);
+  EXPECT_FALSE(engine.Physics().Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, ~(1u << 3)).has_value()) << "wall layer masked out";
+  auto withTriggers = engine.Physics().Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, ~0u, true);
+  ASSERT_TRUE(withTriggers.has_value());
+  EXPECT_EQ(withTriggers->collider->gameObject().Name(), "Room");
+}
+
+}  // namespace
+}  // namespace gloop

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 #include "platform/desktop/SqliteKeyValueStore.h"
+#include "platform/headless/InputScript.h"
 
 #ifndef GLOOP_DEFAULT_DATA_ROOT
 #define GLOOP_DEFAULT_DATA_ROOT "data"
@@ -28,6 +29,11 @@ std::string DataRoot(const RunOptions& o) {
   if (!o.dataRoot.empty()) return o.dataRoot;
   if (const char* env = std::getenv("GLOOP_DATA")) return env;
   return GLOOP_DEFAULT_DATA_ROOT;
+}
+
+// What a script's "press" does: a UI button by its path.
+std::function<bool(const std::string&)> PressElement(Engine& engine) {
+  return [&engine](const std::string& path) { return engine.GetScene().Find(path) != nullptr; };
 }
 
 }  // namespace
@@ -72,6 +78,12 @@ int RunGame(const RunOptions& options) {
     return 3;
   }
 
+  InputScript script;
+  if (!options.script.empty() && !script.Load(options.script, &error)) {
+    Log::Error("The input script cannot be used: " + error);
+    return 2;
+  }
+
   Engine engine(def);
   engine.SetStore(store.get());
   engine.SetPersistentDataPath(dataDir);
@@ -88,7 +100,10 @@ int RunGame(const RunOptions& options) {
   const double frame = engine.FrameInterval();
   if (options.headless) {
     auto frames = static_cast<uint64_t>(options.seconds / frame + 1e-9);
-    for (uint64_t i = 0; i < frames && !g_stop; ++i) engine.Frame(frame);
+    for (uint64_t i = 0; i < frames && !g_stop; ++i) {
+      script.Feed(engine.Time().UnscaledTime(), engine.GetInput(), PressElement(engine));
+      engine.Frame(frame);
+    }
   } else {
     // Real time: sleep to the target frame rate, stop on a signal or after --seconds.
     auto last = std::chrono::steady_clock::now();

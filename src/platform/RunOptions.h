@@ -15,6 +15,7 @@ struct RunOptions {
   std::string dataDir;    // empty: GLOOP_DATA_DIR, then $XDG_DATA_HOME/gloop, then ~/.local/share/gloop
   std::string dataRoot;   // designer data folder; empty: the data/ folder of the source tree
   std::string scene;      // scene file to load at start
+  std::string script;     // JSON-lines input script (headless)
   std::string startTime;  // headless wall-clock start, e.g. "2026-01-01T09:00:00Z"
   int utcOffsetMinutes = 0;
   int fps = 60;

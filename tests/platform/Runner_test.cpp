@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Input.h"
+#include "platform/RunOptions.h"
+#include "platform/headless/InputScript.h"
+
+namespace gloop {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(RunOptions, ParsesFlagsAndRejectsBadOnes) {
+  auto ok = ParseRunOptions({"--headless", "--seconds", "12.5", "--seed", "42", "--data-dir", "/tmp/x", "--fps", "30"});
+  ASSERT_EQ(ok.error, "");
+  EXPECT_TRUE(ok.options.headless);
+  EXPECT_EQ(ok.options.seconds, 12.5);
+  EXPECT_EQ(ok.options.seed, 42u);
+  EXPECT_EQ(ok.options.dataDir, "/tmp/x");
+  EXPECT_EQ(ok.options.fps, 30);
+  for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
+           {"--headless"}, {"--seconds", "soon"}, {"--seed", "-1"}, {"--fps", "0"}, {"--utc-offset", "2000"}, {"--data-dir"},
+           {"--wat"}, {"--seconds", "nan"}}) {
+    SCOPED_TRACE(bad[0]);
+    EXPECT_NE(ParseRunOptions(bad).error, "");
+  }
+}
+
+TEST(InputScript, FeedsLinesWhenTheirTimeComes) {
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("{\"t\": 0.5, \"joystick\": [0.5, -2]}\n\n{\"t\": 1.0, \"key\": \"F5\"}\n{\"t\": 1.0, \"tap\": [10, 20]}\n"
+                           "{\"t\": 2, \"press\": \"Canvas/Buy\"}\n",
+                           &error))
+      << error;
+  Input input;
+  std::vector<std::string> pressed;
+  auto press = [&](const std::string& p) {
+    pressed.push_back(p);
+    return true;
+  };
+  script.Feed(0.4, input, press);
+  EXPECT_EQ(input.Joystick(), glm::vec2(0.0f));
+  script.Feed(0.5, input, press);
+  EXPECT_EQ(input.Joystick(), glm::vec2(0.5f, -1.0f)) << "clamped to the stick's range";
+  script.Feed(1.0, input, press);
+  EXPECT_TRUE(input.GetKeyDown("F5"));
+  EXPECT_FALSE(input.GetKey("F5")) << "a scripted key is down for one frame";
+  EXPECT_EQ(input.Taps().size(), 1u);
+  input.EndFrame();
+  script.Feed(5.0, input, press);
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Canvas/Buy"}));
+  EXPECT_TRUE(script.Finished());
+}
+
+TEST(InputScript, RejectsMalformedLinesNamingThem) {
+  for (const char* text : {"not json", "{\"joystick\": [0, 1]}", "{\"t\": -1, \"key\": \"A\"}", "{\"t\": 1, \"joystick\": [0]}",
+                           "{\"t\": 2, \"key\": \"A\"}\n{\"t\": 1, \"key\": \"B\"}", "{\"t\": 1}", "{\"t\": 1, \"press\": \"\"}"}) {
+    SCOPED_TRACE(text);
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(script.Parse(text, &error));
+    EXPECT_NE(error.find("line "), std::string::npos);
+  }
+}
+
+// The real executable, on a fresh data folder and on a damaged settings store.
+struct GloopProcess {
+  int code;
+  std::string out;
+};
+
+GloopProcess RunGloop(const std::string& args) {
+  std::string command = std::string(GLOOP_BINARY) + " " + args + " 2>&1";
+  GloopProcess r{-1, ""};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, pipe)) r.out += buffer;
+  int status = pclose(pipe);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+TEST(GloopExecutable, HeadlessRunPrintsItsSummaryAndADamagedStoreStopsIt) {
+  fs::path dir = fs::temp_directory_path() / ("gloop-exe-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  GloopProcess run = RunGloop("--headless --seconds 3 --seed 5 --data-dir " + dir.string());
+  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_NE(run.out.find("gloop: headless run: 180 frames, 150 fixed steps, 3.000 s simulated"), std::string::npos) << run.out;
+  EXPECT_TRUE(fs::exists(dir / "gloop.log"));
+  EXPECT_TRUE(fs::exists(dir / "Settings.sqlite"));
+
+  fs::path store = dir / "Settings.sqlite";
+  fs::remove(store);
+  { std::ofstream(store) << "this is not a settings store"; }
+  GloopProcess damaged = RunGloop("--headless --seconds 1 --data-dir " + dir.string());
+  EXPECT_EQ(damaged.code, 3);
+  EXPECT_NE(damaged.out.find("Settings.sqlite"), std::string::npos) << damaged.out;
+  std::ifstream in(store);
+  std::stringstream kept;
+  kept << in.rdbuf();
+  EXPECT_EQ(kept.str(), "this is not a settings store") << "the player's file is never replaced";
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace gloop

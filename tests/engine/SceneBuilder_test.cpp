@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -132,18 +134,16 @@ TEST_F(SceneBuilderTest, InstantiateCopyPointsAtItsOwnParts) {
 }
 
 TEST_F(SceneBuilderTest, AssetsLoadByFolderInIdOrderAndReferEachOther) {
-  namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("gloop-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  fs::remove_all(dir);
-  fs::create_directories(dir / "Enemies");
-  auto write = [&](const char* name, const char* text) { std::ofstream(dir / name) << text; };
+  TempFolder dir;
+  std::filesystem::create_directories(dir / "Enemies");
+  auto write = [&](const char* name, const char* text) { dir.Write(name, text); };
   write("Enemies/b_guard.json", R"({"type": "EnemyKind", "fields": {"speed": 2, "evolvesInto": "Enemies/a_boss"}})");
   write("Enemies/a_boss.json", R"({"type": "EnemyKind", "fields": {"speed": 9, "reward": 12345678901234}})");
   write("Enemies/c_broken.json", R"({"type": "EnemyKind", "fields": )");
   write("Enemies/d_unknown.json", R"({"type": "Nope"})");
   LogCapture log;
   Log::SetStderr(false);
-  EXPECT_EQ(engine.Assets().LoadFolder(dir.string()), 2u);
+  EXPECT_EQ(engine.Assets().LoadFolder(dir.path), 2u);
   auto all = engine.Assets().LoadAll<EnemyKind>("Enemies");
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[0]->Name(), "a_boss");
@@ -160,19 +160,17 @@ TEST_F(SceneBuilderTest, AssetsLoadByFolderInIdOrderAndReferEachOther) {
   all[1]->VisitFields(v);
   EXPECT_EQ(all[1]->speed, 4.25f);
   EXPECT_EQ(all[1]->evolvesInto.Get(), all[0]);
-  fs::remove_all(dir);
 }
 
 TEST_F(SceneBuilderTest, SceneFileLoadsTemplatesAndUnknownTypesAreSkipped) {
   engine.Templates().Add("Enemies/Guard", Json::parse(R"({"name": "Guard", "components": [{"type": "Guard", "fields": {"count": 7}}]})"));
-  namespace fs = std::filesystem;
-  fs::path file = fs::temp_directory_path() / "gloop-scene-test.json";
-  std::ofstream(file) << R"({"objects": [
+  TempFolder dir;
+  std::string file = dir.Write("scene.json", R"({"objects": [
       {"name": "Base", "components": [{"type": "NoSuchThing"}]},
       {"template": "Enemies/Guard", "name": "G1", "position": [5, 0, 0]},
-      {"template": "Enemies/Missing"}]})";
+      {"template": "Enemies/Missing"}]})");
   LogCapture log;
-  engine.LoadSceneFile(file.string());
+  engine.LoadSceneFile(file);
   engine.Frame(0.02);
   GameObject* g1 = engine.GetScene().Find("G1");
   ASSERT_NE(g1, nullptr);
@@ -181,7 +179,6 @@ TEST_F(SceneBuilderTest, SceneFileLoadsTemplatesAndUnknownTypesAreSkipped) {
   EXPECT_NE(engine.GetScene().Find("Base"), nullptr);
   EXPECT_TRUE(log.Contains("NoSuchThing"));
   EXPECT_TRUE(log.Contains("Enemies/Missing"));
-  fs::remove(file);
 }
 
 }  // namespace

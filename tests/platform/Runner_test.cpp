@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -87,8 +89,8 @@ GloopProcess RunGloop(const std::string& args) {
 }
 
 TEST(GloopExecutable, HeadlessRunPrintsItsSummaryAndADamagedStoreStopsIt) {
-  fs::path dir = fs::temp_directory_path() / ("gloop-exe-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+  TempFolder temp;
+  fs::path dir = temp.path;
   GloopProcess run = RunGloop("--headless --seconds 3 --seed 5 --data-dir " + dir.string());
   EXPECT_EQ(run.code, 0) << run.out;
   EXPECT_NE(run.out.find("gloop: headless run: 180 frames, 150 fixed steps, 3.000 s simulated"), std::string::npos) << run.out;
@@ -105,7 +107,6 @@ TEST(GloopExecutable, HeadlessRunPrintsItsSummaryAndADamagedStoreStopsIt) {
   std::stringstream kept;
   kept << in.rdbuf();
   EXPECT_EQ(kept.str(), "this is not a settings store") << "the player's file is never replaced";
-  fs::remove_all(dir);
 }
 
 }  // namespace

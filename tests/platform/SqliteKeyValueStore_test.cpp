@@ -1,6 +1,8 @@
 #include "platform/desktop/SqliteKeyValueStore.h"
 
 #include <gtest/gtest.h>
+
+#include "TempFolder.h"
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -23,18 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TempFolder {
-  std::string path;
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "gloop-kv-XXXXXX").string();
-    path = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  std::string operator/(const std::string& name) const { return path + "/" + name; }
-};
 
 std::unique_ptr<SqliteKeyValueStore> OpenOrFail(const std::string& path) {
   std::string error;

@@ -1,6 +1,8 @@
 #include "engine/localization/Localizer.h"
 
 #include <gtest/gtest.h>
+
+#include "TempFolder.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -14,22 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TempFolder {
-  std::string path;
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "gloop-loc-XXXXXX").string();
-    path = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  std::string Write(const std::string& name, const std::string& text) const {
-    std::string file = path + "/" + name;
-    EXPECT_TRUE(WriteFileAtomic(file, text, nullptr));
-    return file;
-  }
-};
 
 const char* kUiTable = R"({"table": "UI", "entries": {
   "Play":    {"en": "Play", "ru": "Играть", "it": "Gioca"},

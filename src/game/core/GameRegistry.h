@@ -19,7 +19,8 @@ class PlayerExperience;
 class GameRegistry;
 
 // What later subsystems plug into the registry, registered with their types before the run first
-// touches the registry (engine.Service<GameRegistryHooks>()). An empty hook is a step skipped.
+// touches the registry (engine.Service<GameRegistryHooks>()). An empty hook is a step skipped. The
+// two Make hooks run while the registry is being made, so they must not touch it.
 struct GameRegistryHooks {
   // Class initialisation, in order between the inventory and the cargo.
   std::function<std::shared_ptr<PlayerExperience>(Engine&)> MakeExperienceSystem;

@@ -46,9 +46,9 @@ TEST(FormattedStringTest, WorkedTable) {
 TEST(FormattedStringTest, WholePartStaysWithinOneToThousandAtEveryDegree) {
   // Walks the boundaries of every degree: the shown whole part never leaves 1..1000.
   uint64_t unit = 1000;
-  for (int degree = 1; degree <= 6; ++degree, unit *= 1000) {
-    for (uint64_t amount : {unit + 1, unit * 1000, unit * 1001 - 1}) {
-      if (amount < unit) continue;  // the last degree's upper probes overflow
+  // Up to Q: at Sx the probes would pass the largest amount, whose row is in the table above.
+  for (int degree = 1; degree <= 5; ++degree, unit *= 1000) {
+    for (uint64_t amount : {unit + 1, unit * 1000, unit * 1001 - 1, unit * 1001}) {
       SCOPED_TRACE(amount);
       std::string text = FormattedString::GetString(amount);
       int whole = std::stoi(text);

@@ -48,8 +48,15 @@ void Scene::EndBuild() {
   _builtRoots.clear();
   for (ObjectId id : built)
     if (GameObject* o = Resolve(id)) o->_dormant = false;
-  for (ObjectId id : built)
-    if (GameObject* o = Resolve(id)) RefreshActivity(*o);
+  // Everything built is switched on before the first Awake runs, as a loaded scene is.
+  std::vector<GameObject*> woken;
+  for (ObjectId id : built) {
+    GameObject* o = Resolve(id);
+    if (!o || o->_activeInHierarchy) continue;
+    bool parentActive = o->_parent ? o->_parent->_activeInHierarchy : true;
+    if (o->_activeSelf && parentActive && !o->_destroyQueued) MarkActive(*o, woken);
+  }
+  Wake(woken);
 }
 
 void Scene::Register(GameObject& owner, Component& c, uint8_t hooks) {
@@ -83,23 +90,35 @@ void Scene::RefreshActivity(GameObject& object) {
     Deactivate(object);
 }
 
+// Marks the whole tree active first and wakes it after, so every Awake already finds the objects
+// of the tree that are switched on, whichever comes first.
 void Scene::Activate(GameObject& object) {
+  std::vector<GameObject*> woken;
+  MarkActive(object, woken);
+  Wake(woken);
+}
+
+void Scene::MarkActive(GameObject& object, std::vector<GameObject*>& woken) {
   object._activeInHierarchy = true;
-  // Indices, not iterators: an Awake may add components or children.
-  for (size_t i = 0; i < object._components.size(); ++i) {
-    if (!object._activeInHierarchy) return;  // an Awake switched the object off again
-    Component& c = *object._components[i];
-    if (c._destroyed) continue;
-    if (!c._awoken) {
-      c._awoken = true;
-      c.Awake();
+  woken.push_back(&object);
+  for (GameObject* child : object._children)
+    if (child->_activeSelf && !child->_activeInHierarchy && !child->_dormant && !child->_destroyQueued) MarkActive(*child, woken);
+}
+
+void Scene::Wake(const std::vector<GameObject*>& woken) {
+  for (GameObject* o : woken) {
+    GameObject& object = *o;
+    // Indices, not iterators: an Awake may add components.
+    for (size_t i = 0; i < object._components.size(); ++i) {
+      if (!object._activeInHierarchy) break;  // an Awake switched the object off again
+      Component& c = *object._components[i];
+      if (c._destroyed) continue;
+      if (!c._awoken) {
+        c._awoken = true;
+        c.Awake();
+      }
+      if (c._enabled && !c._enableNotified && !c._destroyed && object._activeInHierarchy) NotifyEnabled(c);
     }
-    if (c._enabled && !c._enableNotified && !c._destroyed && object._activeInHierarchy) NotifyEnabled(c);
-  }
-  for (size_t i = 0; i < object._children.size(); ++i) {
-    GameObject& child = *object._children[i];
-    if (!object._activeInHierarchy) return;
-    if (child._activeSelf && !child._activeInHierarchy && !child._dormant && !child._destroyQueued) Activate(child);
   }
 }
 

@@ -78,6 +78,8 @@ class Scene {
   void OnParentChanged(GameObject& object, GameObject* oldParent);
   void RefreshActivity(GameObject& object);
   void Activate(GameObject& object);
+  void MarkActive(GameObject& object, std::vector<GameObject*>& woken);
+  void Wake(const std::vector<GameObject*>& woken);
   void Deactivate(GameObject& object);
   void NotifyEnabled(Component& c);
   void NotifyDisabled(Component& c);

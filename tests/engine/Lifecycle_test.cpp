@@ -190,3 +190,28 @@ TEST(EngineServices, MadeOnFirstUseOncePerRunAndDestroyedNewestFirst) {
 
 }  // namespace
 }  // namespace gloop
+
+namespace gloop {
+namespace {
+
+class Finder : public Component {
+  GLOOP_COMPONENT(Finder)
+ public:
+  GameObject* found = nullptr;
+  void Awake() override { found = scene().FindByName("Later"); }
+};
+
+TEST(SceneLoad, EveryAwakeFindsTheObjectsLoadedWithIt) {
+  Engine engine;
+  Finder* finder = nullptr;
+  engine.RequestSceneLoad([&](Scene& s) {
+    finder = s.CreateObject("First").AddComponent<Finder>();
+    s.CreateObject("Later");
+  });
+  engine.Frame(0.02);
+  ASSERT_NE(finder, nullptr);
+  EXPECT_NE(finder->found, nullptr) << "an object later in the scene is already switched on";
+}
+
+}  // namespace
+}  // namespace gloop

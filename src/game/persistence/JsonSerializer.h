@@ -1,0 +1,65 @@
+// The quest progress file: one record as JSON text in the save folder, replaced whole on each save.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/Engine.h"
+#include "engine/Fields.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+namespace gloop {
+
+enum class JsonLoadResult { Loaded, Missing, Damaged };
+
+class JsonSerializer {
+ public:
+  static constexpr std::string_view directoty = "/SaveData/";
+  static constexpr std::string_view fileName = "Quest";
+
+  static std::string FilePath(const Engine& engine) {
+    return engine.PersistentDataPath() + std::string(directoty) + std::string(fileName);
+  }
+
+  // Writes the record's fields as one JSON object, atomically: a crash leaves the old file or the new.
+  template <HasVisitFields T>
+  static bool Serialize(const Engine& engine, T& record) {
+    if (engine.PersistentDataPath().empty()) return false;
+    std::string folder = engine.PersistentDataPath() + std::string(directoty);
+    std::string error;
+    if (!CreateFolders(folder, &error) ||
+        !WriteFileAtomic(FilePath(engine), DumpStruct(record).dump(), &error)) {
+      Log::Error("Cannot write the quest save file: " + error);
+      return false;
+    }
+    return true;
+  }
+
+  // Missing: "Save file does not exist" is logged and `record` is untouched. Damaged (not JSON, or a
+  // field of the wrong kind): an error naming the file; the file is left for the player to keep.
+  template <HasVisitFields T>
+  static JsonLoadResult Deserialize(const Engine& engine, T& record) {
+    std::string path = FilePath(engine);
+    if (engine.PersistentDataPath().empty() || !FileExists(path)) {
+      Log::Info("Save file does not exist");
+      return JsonLoadResult::Missing;
+    }
+    std::string text, error;
+    if (!ReadFile(path, &text, &error)) {
+      Log::Error("Cannot read save file '" + path + "': " + error);
+      return JsonLoadResult::Damaged;
+    }
+    Json json = Json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+      Log::Error("Save file '" + path + "' is not a JSON object");
+      return JsonLoadResult::Damaged;
+    }
+    T parsed{};
+    if (LoadStruct(parsed, json, path) > 0) return JsonLoadResult::Damaged;
+    record = std::move(parsed);
+    return JsonLoadResult::Loaded;
+  }
+};
+
+}  // namespace gloop

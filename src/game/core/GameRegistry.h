@@ -1,0 +1,65 @@
+// GameManager's class-wide entries: the run's long-lived objects and the scene's key components.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/Fields.h"
+#include "engine/Handle.h"
+
+namespace gloop {
+
+class Cargo;
+class Component;
+class Engine;
+class GameObject;
+class InventoryData;
+class NotificationController;
+class PlayerExperience;
+class GameRegistry;
+
+// What later subsystems plug into the registry, registered with their types before the run first
+// touches the registry (engine.Service<GameRegistryHooks>()). An empty hook is a step skipped.
+struct GameRegistryHooks {
+  // Class initialisation, in order between the inventory and the cargo.
+  std::function<std::shared_ptr<PlayerExperience>(Engine&)> MakeExperienceSystem;
+  std::function<std::shared_ptr<NotificationController>(Engine&)> MakeNotificationController;
+  // GameManager's creation: give the experience system the first "LevelUpgrade" line of the "Player"
+  // assets and call its Init (steps 3 and 4); call the notification controller's Init (step 7).
+  std::function<void(Engine&, GameRegistry&)> InitExperienceSystem;
+  std::function<void(Engine&, GameRegistry&)> InitNotificationController;
+  // Scene start, each given the object the scene names: a shop filler's Init, the quest holder's
+  // Init, the UI initialiser's Initialize.
+  std::function<void(GameObject&)> InitShopFiller;
+  std::function<void(GameObject&)> InitQuestHolder;
+  std::function<void(GameObject&)> InitializeUI;
+};
+
+// A per-run engine service, made on the first touch (GameManager::Registry), so each run and each
+// test starts fresh. The four run objects are created in the order inventory, experience system,
+// notification controller, cargo, and nothing replaces them. Scene entries are found by the
+// designers' object names and component type names, so they stay empty until those types exist.
+class GameRegistry {
+ public:
+  explicit GameRegistry(Engine& engine);
+  ~GameRegistry();
+  GameRegistry(const GameRegistry&) = delete;
+  GameRegistry& operator=(const GameRegistry&) = delete;
+
+  // Declared in the class-initialisation order. The experience system and the notification
+  // controller stay null until the subsystems that build them register their hooks.
+  std::unique_ptr<InventoryData> PlayerInventoryData;
+  std::shared_ptr<PlayerExperience> ExperienceSystem;
+  std::shared_ptr<NotificationController> notificationController;
+  std::unique_ptr<Cargo> PlayerCargo;
+
+  Ref<Component> roomController;          // "RoomsController" on "RoomController"
+  Ref<Component> DoorController;          // "DoorController" on "DoorController"
+  Ref<Component> EnemyXPPanelsHandler;    // "EnemyPanelsXPHandler" on "EnemysInfo"
+  Ref<Component> VignetteEffectPlayerHP;  // "VignetteEffectPlayerHP" on the main camera
+  // Filled by the slime when its components are created.
+  ObjectRef PlayerReference;
+  Ref<Component> SlimePlayerController;
+};
+
+}  // namespace gloop

@@ -5,7 +5,10 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "game/core/GameManager.h"
 #include "game/progression/PlayerExperience.h"
+#include "game/progression/ProgressionContext.h"
+#include "game/progression/ProgressionTypes.h"
 #include "game/progression/ProgressionAnalytics.h"
 #include "game/progression/ProgressionFixture.h"
 
@@ -143,6 +146,22 @@ TEST_F(PlayerExperienceTest, DamagedSavedPointsAreReportedAndIgnored) {
   EXPECT_EQ(run.exp.CurrentExperience(), 18446744073709551615u);
   run.exp.AddExpirience(10);
   EXPECT_EQ(run.exp.Level(), 2) << "the sum saturates instead of wrapping to a small number";
+}
+
+TEST(ExperienceInTheRegistry, GameManagerWiresTheFirstLevelUpgradeLineAndStartsTheSystem) {
+  Engine engine;
+  RegisterProgressionTypes(engine);
+  PlayerProperty& levels = testing::AddProperty(engine, "PlayerLevel", 0.0f);
+  PropertyChild& first = testing::AddLine(engine, levels, "LevelUpgrade");
+  auto& second = static_cast<PropertyChild&>(engine.Assets().Add("Player/ZLevel", std::make_unique<PropertyChild>()));
+  second.Id = "LevelUpgrade";
+  engine.GetScene().CreateObject("GameManager").AddComponent<GameManager>();
+  GameRegistry& registry = GameManager::Registry(engine);
+  ASSERT_NE(registry.ExperienceSystem, nullptr) << "made by the registry's class initialisation";
+  EXPECT_EQ(&ExperienceSystem(engine), registry.ExperienceSystem.get());
+  EXPECT_EQ(registry.ExperienceSystem->LevelData, &first);
+  EXPECT_EQ(registry.ExperienceSystem->ExperienceToLvlUp(), 4u);
+  EXPECT_TRUE(engine.Store().HasKey("exp")) << "Init ran";
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 
 #include "engine/Engine.h"
 #include "game/core/GameRegistry.h"
+#include "engine/GameObject.h"
 #include "game/progression/BlackMarketPropertyChild.h"
+#include "game/progression/ContentFiller.h"
+#include "game/progression/ShopFiller.h"
+#include "game/progression/UpgradeBlocker.h"
 #include "game/progression/PlayerEvolution.h"
 #include "game/progression/PlayerExperience.h"
 #include "game/progression/PlayerProperty.h"
@@ -23,6 +27,9 @@ void RegisterProgressionTypes(Engine& engine) {
   engine.AssetTypes().Register<PropertyChild>();
   engine.AssetTypes().Register<BlackMarketPropertyChild>();
   engine.AssetTypes().Register<PlayerEvolution>();
+  engine.ComponentTypes().Register<ContentFiller>();
+  engine.ComponentTypes().Register<ShopFiller>();
+  engine.ComponentTypes().Register<MinionsUpgradeBlocker>();
 
   GameRegistryHooks& hooks = engine.Service<GameRegistryHooks>();
   hooks.MakeExperienceSystem = [](Engine& run) { return std::make_shared<PlayerExperience>(run); };
@@ -30,6 +37,9 @@ void RegisterProgressionTypes(Engine& engine) {
     if (!registry.ExperienceSystem) return;
     registry.ExperienceSystem->LevelData = FindLevelUpgradeLine(run);
     registry.ExperienceSystem->Init();
+  };
+  hooks.InitShopFiller = [](GameObject& object) {
+    if (auto* shop = object.GetComponent<ShopFiller>()) shop->Init();
   };
 }
 

@@ -1,0 +1,46 @@
+#include "game/progression/ProgressionTypes.h"
+
+#include <memory>
+
+#include "engine/Engine.h"
+#include "game/core/GameRegistry.h"
+#include "engine/GameObject.h"
+#include "game/progression/BlackMarketPropertyChild.h"
+#include "game/progression/ContentFiller.h"
+#include "game/progression/ShopFiller.h"
+#include "game/progression/UpgradeBlocker.h"
+#include "game/progression/PlayerEvolution.h"
+#include "game/progression/PlayerExperience.h"
+#include "game/progression/PlayerProperty.h"
+#include "game/progression/PropertyChild.h"
+
+namespace gloop {
+
+PropertyChild* FindLevelUpgradeLine(Engine& engine) {
+  for (PropertyChild* line : engine.Assets().LoadAll<PropertyChild>("Player"))
+    if (line->Id == "LevelUpgrade") return line;
+  return nullptr;
+}
+
+void RegisterProgressionTypes(Engine& engine) {
+  engine.AssetTypes().Register<PlayerProperty>();
+  engine.AssetTypes().Register<PropertyChild>();
+  engine.AssetTypes().Register<BlackMarketPropertyChild>();
+  engine.AssetTypes().Register<PlayerEvolution>();
+  engine.ComponentTypes().Register<ContentFiller>();
+  engine.ComponentTypes().Register<ShopFiller>();
+  engine.ComponentTypes().Register<MinionsUpgradeBlocker>();
+
+  GameRegistryHooks& hooks = engine.Service<GameRegistryHooks>();
+  hooks.MakeExperienceSystem = [](Engine& run) { return std::make_shared<PlayerExperience>(run); };
+  hooks.InitExperienceSystem = [](Engine& run, GameRegistry& registry) {
+    if (!registry.ExperienceSystem) return;
+    registry.ExperienceSystem->LevelData = FindLevelUpgradeLine(run);
+    registry.ExperienceSystem->Init();
+  };
+  hooks.InitShopFiller = [](GameObject& object) {
+    if (auto* shop = object.GetComponent<ShopFiller>()) shop->Init();
+  };
+}
+
+}  // namespace gloop

@@ -11,6 +11,8 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
+#include "game/GameTypes.h"
+#include "game/core/GameManager.h"
 #include "platform/desktop/SqliteKeyValueStore.h"
 #include "platform/headless/InputScript.h"
 
@@ -88,8 +90,15 @@ int RunGame(const RunOptions& options) {
   engine.SetStore(store.get());
   engine.SetPersistentDataPath(dataDir);
   std::string dataRoot = DataRoot(options);
+  RegisterGameTypes(engine);
+  if (FileExists(dataRoot + "/assets")) engine.Assets().LoadFolder(dataRoot + "/assets");
   engine.Templates().SetRoot(dataRoot + "/templates");
   engine.Localization().LoadFolder(dataRoot + "/locales");
+  // The save data comes in before the first scene, as the boot does it.
+  if (!GameManager::LoadSaveData(engine, &error)) {
+    Log::Error("Save data is corrupted! " + error + ". Nothing was changed or deleted.");
+    return 3;
+  }
   if (!options.scene.empty()) engine.LoadSceneFile(options.scene);
   Log::Info("Run started: data folder '" + dataDir + "', designer data '" + dataRoot + "', seed " + std::to_string(options.seed));
 
@@ -112,6 +121,15 @@ int RunGame(const RunOptions& options) {
       engine.Frame(std::chrono::duration<double>(now - last).count());
       last = now;
       std::this_thread::sleep_until(now + std::chrono::duration<double>(engine.FrameInterval()));
+    }
+  }
+
+  GameManager::ApplicationQuit(engine);
+  if (!options.dumpState.empty()) {
+    std::string text = DumpGameState(engine).dump(2) + "\n";
+    if (!WriteFileAtomic(options.dumpState, text, &error)) {
+      Log::Error("Cannot write the state dump: " + error);
+      return 3;
     }
   }
 

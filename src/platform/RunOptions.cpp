@@ -27,7 +27,8 @@ bool ParseInt(const std::string& text, T& out) {
 
 const char* RunOptionsUsage() {
   return "usage: gloop [--headless] [--seconds N] [--seed S] [--data-dir DIR] [--data DIR] [--scene FILE]\n"
-         "             [--script FILE] [--start-time ISO-8601] [--utc-offset MINUTES] [--fps N]\n"
+         "             [--script FILE] [--dump-state FILE] [--start-time ISO-8601] [--utc-offset MINUTES]\n"
+         "             [--fps N]\n"
          "  --headless        no window, virtual time, as fast as the CPU allows (needs --seconds)\n"
          "  --seconds N       simulated seconds to run (interactive: stop after N real seconds)\n"
          "  --seed S          seed of the run's random numbers, so a run can be replayed\n"
@@ -35,6 +36,7 @@ const char* RunOptionsUsage() {
          "  --data DIR        designer data folder (scenes, templates, assets, locales)\n"
          "  --scene FILE      scene file to load at start\n"
          "  --script FILE     JSON lines of input: {\"t\": 1.5, \"joystick\": [0, 1]}, key, tap, press\n"
+         "  --dump-state FILE when the run ends, write what the player owns there as JSON\n"
          "  --start-time T    headless wall-clock start instant, e.g. 2026-01-01T09:00:00Z\n"
          "  --utc-offset M    headless time zone, minutes east of UTC\n"
          "  --fps N           target frame rate (headless: frames per simulated second)\n";
@@ -72,6 +74,8 @@ ParsedRunOptions ParseRunOptions(const std::vector<std::string>& args) {
       if (!value(o.scene)) break;
     } else if (a == "--script") {
       if (!value(o.script)) break;
+    } else if (a == "--dump-state") {
+      if (!value(o.dumpState)) break;
     } else if (a == "--start-time") {
       if (!value(o.startTime)) break;
     } else if (a == "--utc-offset") {

@@ -16,6 +16,7 @@ struct RunOptions {
   std::string dataRoot;   // designer data folder; empty: the data/ folder of the source tree
   std::string scene;      // scene file to load at start
   std::string script;     // JSON-lines input script (headless)
+  std::string dumpState;  // write what the player owns to this file when the run ends
   std::string startTime;  // headless wall-clock start, e.g. "2026-01-01T09:00:00Z"
   int utcOffsetMinutes = 0;
   int fps = 60;

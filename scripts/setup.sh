@@ -4,7 +4,7 @@
 GLOOP_PACKAGES=(
   git ca-certificates build-essential g++ cmake make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libglm-dev libsqlite3-dev
+  nlohmann-json3-dev libglm-dev libsqlite3-dev libcurl4-openssl-dev
 )
 
 gloop_missing_packages() {

@@ -59,6 +59,11 @@ void Slider::SetWholeNumbers(bool whole) {
   Store(_value, true);
 }
 
+void Slider::SetDirection(Direction d) {
+  _direction = d;
+  RefreshVisuals();
+}
+
 float Slider::NormalizedValue() const {
   float range = _maxValue - _minValue;
   if (std::abs(range) < 1e-12f) return 0.0f;

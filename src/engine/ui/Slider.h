@@ -25,7 +25,7 @@ class Slider : public Selectable {
   void SetMaxValue(float v);
   void SetWholeNumbers(bool whole);
   Direction GetDirection() const { return _direction; }
-  void SetDirection(Direction d) { _direction = d; }
+  void SetDirection(Direction d);
 
   float Value() const { return _value; }
   // Clamps into [min, max] (rounded to a whole number first when asked; halves go to the even

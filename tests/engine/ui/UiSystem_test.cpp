@@ -233,3 +233,23 @@ TEST_F(UiSystemTest, PressByPathClicksOnceOrRefusesWithAWarning) {
 
 }  // namespace
 }  // namespace gloop::uitest
+
+namespace gloop {
+namespace {
+
+class UiLoopTest : public uitest::UiTest {};
+
+TEST_F(UiLoopTest, TheLoopDeliversAFramesTapsOnce) {
+  GameObject& canvas = MakeCanvas();
+  GameObject& buy = MakeElement("Buy", canvas, Fixed({0, 0}, {200, 100}));
+  buy.AddComponent<Image>();
+  int clicks = 0;
+  Connection c = buy.AddComponent<Button>()->OnClick.Subscribe([&] { ++clicks; });
+  engine.GetInput().AddTap({50, 50});
+  engine.Frame(0.02);
+  engine.Frame(0.02);
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace gloop

@@ -24,7 +24,11 @@ void ShopFiller::Init() {
   for (auto& line : UpgradeFields) {
     if (!line) continue;
     GameObject* card = ItemTemplate.IsNull() ? nullptr : engine().Instantiate(ItemTemplate, parent);
-    if (!card) card = &scene().CreateObject("Card " + line->Id, parent);
+    // Named after the line, so scripts and tests find a card by the line it sells.
+    if (card)
+      card->SetName("Card " + line->Id);
+    else
+      card = &scene().CreateObject("Card " + line->Id, parent);
     auto* filler = card->GetComponent<ContentFiller>();
     if (!filler) filler = card->AddComponent<ContentFiller>();
     filler->OnTested = [this] { UpdateMarker(); };

@@ -19,7 +19,8 @@ class ShopFiller : public Component {
  public:
   std::vector<AssetRef<PropertyChild>> UpgradeFields;
   CurrencyType MainCurrency = CurrencyType::Brain;
-  // The card; without one a bare object with a ContentFiller stands in (headless runs, tests).
+  // The card, named "Card <line Id>" once made; without one a bare object with a ContentFiller
+  // stands in (headless runs).
   TemplateRef ItemTemplate;
   // Parent of the cards; this object when not set.
   ObjectRef ContentField;

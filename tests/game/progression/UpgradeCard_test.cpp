@@ -4,7 +4,7 @@
 #include "game/core/CurrencyHandler.h"
 #include "game/progression/ContentFiller.h"
 #include "game/progression/ShopFiller.h"
-#include "game/progression/ShopScreenFixture.h"
+#include "game/progression/ScreenFixture.h"
 #include "game/progression/UpgradeBlocker.h"
 
 namespace gloop {
@@ -14,7 +14,7 @@ constexpr const char* kCard = "Canvas/Shop/Card DamageUp";
 
 // A damage shop built from the game's card template: "DamageUp" adds 1 per level over a base of 10
 // and costs 20 Brain per level, plus 5 TestTube for its first level only.
-class UpgradeCardTest : public testing::ShopScreenTest {
+class UpgradeCardTest : public testing::ScreenTest {
  protected:
   UpgradeCardTest() {
     damage = &testing::AddProperty(engine, "Damage", 10.0f);

@@ -1,4 +1,4 @@
-// A run with the game's shop templates and a canvas, for tests that press buttons by path and read
+// A run with the game's screen templates and a canvas, for tests that press buttons by path and read
 // what the screen shows.
 #pragma once
 
@@ -22,9 +22,9 @@
 
 namespace gloop::testing {
 
-class ShopScreenTest : public ::testing::Test {
+class ScreenTest : public ::testing::Test {
  protected:
-  ShopScreenTest() {
+  ScreenTest() {
     Log::SetStderr(false);
     RegisterCoreTypes(engine);
     RegisterProgressionTypes(engine);
@@ -38,7 +38,7 @@ class ShopScreenTest : public ::testing::Test {
     canvas = &scene.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
   }
-  ~ShopScreenTest() override { Log::SetStderr(true); }
+  ~ScreenTest() override { Log::SetStderr(true); }
 
   static void Describe(PropertyChild& line) {
     line.LocalizedName = {.table = "Upgrades", .entry = "Name", .arguments = {}};

@@ -6,6 +6,7 @@
 #include "game/progression/PropertyChild.h"
 #include "game/progression/UpgradeBlocker.h"
 #include "game/resources/InventoryData.h"
+#include "game/ui/ScreenElements.h"
 
 namespace gloop {
 
@@ -15,6 +16,7 @@ void ShopFiller::VisitFields(FieldVisitor& v) {
   v("ItemTemplate", ItemTemplate);
   v("ContentField", ContentField);
   v("Blocker", Blocker);
+  v("AvailableUpgradeMarker", AvailableUpgradeMarker);
 }
 
 void ShopFiller::Init() {
@@ -50,9 +52,10 @@ void ShopFiller::UpdateMarker() {
       covered = covered && IsKnownCurrency(t.Type) && inventory.CheckEnoughValue(t);
     if (covered) {
       _upgradeAvailable = true;
-      return;
+      break;
     }
   }
+  ShowObject(scene(), AvailableUpgradeMarker, _upgradeAvailable);
 }
 
 }  // namespace gloop

@@ -25,6 +25,8 @@ class ShopFiller : public Component {
   // Parent of the cards; this object when not set.
   ObjectRef ContentField;
   Ref<UpgradeBlocker> Blocker;
+  // Shown while UpgradeAvailable (the mark on the shop's tab).
+  ObjectRef AvailableUpgradeMarker;
 
   void VisitFields(FieldVisitor& v) override;
 

@@ -26,6 +26,7 @@ class UpgradeCardTest : public testing::ScreenTest {
     shop = shopObject.AddComponent<ShopFiller>();
     shop->ItemTemplate = {"Shop/UpgradeCard"};
     shop->UpgradeFields = {{line}};
+    shop->AvailableUpgradeMarker = {scene.CreateObject("Marker", canvas).Id()};
   }
   std::string Card(const std::string& part) { return std::string(kCard) + "/" + part; }
   // The texts of the extra price slots that are shown, in order.
@@ -55,12 +56,13 @@ TEST_F(UpgradeCardTest, TheCardShowsItsLineAndItsPriceAndFollowsTheInventory) {
   EXPECT_EQ(At(Card("Price")).Children()[0]->GetComponent<CurrencyHandler>()->Shown().Type, CurrencyType::TestTube);
 
   EXPECT_EQ(ColorAt(Card("Buy")), ContentFiller::kDisabledColor);
+  EXPECT_FALSE(Shown("Canvas/Marker"));
   EXPECT_FALSE(Press(Card("Buy")));
   Give(CurrencyType::Brain, 20);
   EXPECT_EQ(ColorAt(Card("Buy")), ContentFiller::kDisabledColor) << "the TestTube entry is not covered yet";
   Give(CurrencyType::TestTube, 5);
   EXPECT_EQ(ColorAt(Card("Buy")), ContentFiller::kEnabledColor);
-  EXPECT_TRUE(shop->UpgradeAvailable());
+  EXPECT_TRUE(Shown("Canvas/Marker")) << "the shop's mark follows the buy tests";
 }
 
 TEST_F(UpgradeCardTest, APressPaysEachEntryBuysTheLevelAndCoversTheButtonForOneFrame) {

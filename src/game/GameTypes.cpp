@@ -3,8 +3,10 @@
 #include "game/core/CoreTypes.h"
 #include "game/core/StateDump.h"
 #include "game/health/HealthTypes.h"
+#include "game/income/IncomeTypes.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/progression/StateDump.h"
+#include "game/settings/SettingsTypes.h"
 
 namespace gloop {
 
@@ -12,6 +14,8 @@ void RegisterGameTypes(Engine& engine) {
   RegisterCoreTypes(engine);
   RegisterHealthTypes(engine);
   RegisterProgressionTypes(engine);
+  RegisterSettingsTypes(engine);
+  RegisterIncomeTypes(engine);
 }
 
 Json DumpGameState(Engine& engine) {

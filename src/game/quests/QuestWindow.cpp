@@ -36,6 +36,8 @@ void QuestWindow::SetShown(bool shown) {
 
 void QuestWindow::Initialize() {
   ActivateWindow = false;
+  // A closed window's close button is off, so the first opening waits DelayPreOpen like every other.
+  if (Button* close = CloseWindowButton.Get()) close->SetInteractable(false);
   SetShown(false);
 }
 

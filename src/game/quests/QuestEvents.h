@@ -22,6 +22,9 @@ struct QuestEvents {
   Event<const std::string&> EnemyGlobalDie;
   // Door.OpenLocationEvent: the keyRoom of a level door the level-up show opens.
   Event<int32_t> OpenLocationEvent;
+  // EntityHealModefire_ZoneEntityModifier.FirstEnemyKillForTutorial: a kill by the slime while the
+  // tutorial's kill step is not done; the tutorial hides its compass on it.
+  Event<> FirstEnemyKillForTutorial;
 
   // Artifact.PickUpItemEvent: the idKey of an artefact the slime picked up.
   Event<int32_t> PickUpItemEvent;

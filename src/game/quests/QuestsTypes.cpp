@@ -6,6 +6,7 @@
 #include "game/quests/BasicQuestSO.h"
 #include "game/quests/CompleteAllQuests.h"
 #include "game/quests/FindQuestTask.h"
+#include "game/quests/GameTutorial.h"
 #include "game/quests/HuntQuestTask.h"
 #include "game/quests/KillQuestTask.h"
 #include "game/quests/MainQuestGiver.h"
@@ -53,6 +54,7 @@ void RegisterQuestsTypes(Engine& engine) {
   components.Register<MainQuestGiverHandler>();
   components.Register<MainQuestGiverFiller>();
   components.Register<QuestAnimationHandler>();
+  components.Register<GameTutorial>();
 
   engine.Service<GameRegistryHooks>().InitQuestHolder = [](GameObject& object) {
     if (auto* holder = object.GetComponent<QuestHolder>()) holder->Init();

@@ -1,4 +1,4 @@
-// Registers the quest subsystem's asset and component types and its quest-holder hook.
+// Registers the quest and tutorial asset and component types and the quest-holder hook.
 #pragma once
 
 namespace gloop {

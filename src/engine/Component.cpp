@@ -35,6 +35,8 @@ RoutineId Component::StartRoutine(Routine routine) {
 void Component::StopRoutine(RoutineId id) { engine().Routines().Stop(id); }
 void Component::StopAllRoutines() { engine().Routines().StopAll(this); }
 
-void Component::Invoke(float seconds, std::function<void()> fn) { engine().Delayed().Post(_id, seconds, std::move(fn)); }
+void Component::Invoke(float seconds, std::function<void()> fn) {
+  engine().Delayed().PostAt(_id, engine().Time().TimeAsDouble() + seconds, std::move(fn));
+}
 
 }  // namespace gloop

@@ -78,6 +78,7 @@ void Engine::FixedStep() {
   _clock._inFixedStep = true;
   _clock._fixedTime += _clock._fixedDeltaTime;
   ++_clock._fixedStepCount;
+  _routines.Clock().gameTime = _clock._fixedTime;
   _scene->RunFixedUpdate();
   _physics->Step(_clock._fixedDeltaTime);
   FixedStepDone.Raise();

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/CurrencyHandler.h"
 #include "game/core/FormattedString.h"
 #include "game/core/GameManager.h"
 #include "game/quests/ICurrencyFlight.h"
@@ -29,6 +30,10 @@ GameObject* CreateCurrencyDisplay(Engine& engine, const TemplateRef& currencyTem
                                   const Transaction& line) {
   if (!IsKnownCurrency(line.Type)) return nullptr;
   GameObject* display = Copy(engine, currencyTemplate, parent, "Currency");
+  if (auto* handler = display->GetComponent<CurrencyHandler>()) {
+    handler->Init(line);
+    return display;
+  }
   if (auto* text = display->GetComponentInChildren<Text>(true)) text->SetText(FormattedString::GetString(line.Value));
   if (auto* image = display->GetComponentInChildren<Image>(true)) image->SetSprite(CurrencyIconSprite(engine, line.Type));
   return display;

@@ -13,9 +13,9 @@ namespace gloop {
 class Engine;
 class GameObject;
 
-// A copy of `currencyTemplate` under `parent` (a bare object named "Currency" without one) whose first
-// text shows the amount as the player reads it and whose first image shows the resource's icon.
-// Null for a resource the game does not know.
+// A copy of `currencyTemplate` under `parent` (a bare object named "Currency" without one) showing the
+// line through its CurrencyHandler; a copy without one shows the amount on its first text and the
+// icon on its first image. Null for a resource the game does not know.
 GameObject* CreateCurrencyDisplay(Engine& engine, const TemplateRef& currencyTemplate, GameObject* parent,
                                   const Transaction& line);
 

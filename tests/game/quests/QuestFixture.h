@@ -15,6 +15,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "game/TempDataFolder.h"
+#include "game/core/CoreTypes.h"
 #include "game/core/GameManager.h"
 #include "game/persistence/JsonSerializer.h"
 #include "game/quests/BasicQuestSO.h"
@@ -51,6 +52,7 @@ class QuestTest : public ::testing::Test {
     engine = std::make_unique<Engine>();
     engine->SetPersistentDataPath(folder.Path());
     engine->SetStore(store.get());
+    RegisterCoreTypes(*engine);
     RegisterQuestsTypes(*engine);
     engine->Assets().LoadFolder(AssetsRoot());
     StringTable table;

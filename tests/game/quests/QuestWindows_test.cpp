@@ -55,7 +55,9 @@ const char* kTextParts = R"([{"type": "RectTransform"}, {"type": "Text", "fields
 void AddTemplates(Engine& engine) {
   Json text = Json::parse(kTextParts);
   engine.ComponentTypes().Register<RecordingFlight>();
-  engine.Templates().Add("Quests/Currency", {{"name", "Currency"}, {"components", Json::parse(R"([{"type": "RectTransform"}])")},
+  engine.Templates().Add("Quests/Currency", {{"name", "Currency"},
+                                             {"components", Json::parse(R"([{"type": "RectTransform"}, {"type": "CurrencyHandler",
+                                                 "fields": {"ImageCurrency": "./Icon", "TextCurrency": "./Amount"}}])")},
                                              {"children", Json::array({{{"name", "Icon"}, {"components", Json::parse(R"([{"type": "Image"}])")}},
                                                                        {{"name", "Amount"}, {"components", text}}})}});
   engine.Templates().Add("Quests/Icon", Json::parse(R"({"name": "Icon", "components": [{"type": "Image"}, {"type": "RecordingFlight"}]})"));

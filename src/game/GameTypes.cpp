@@ -5,6 +5,7 @@
 #include "game/health/HealthTypes.h"
 #include "game/income/IncomeTypes.h"
 #include "game/progression/ProgressionTypes.h"
+#include "game/quests/QuestsTypes.h"
 #include "game/progression/StateDump.h"
 #include "game/settings/SettingsTypes.h"
 
@@ -16,6 +17,7 @@ void RegisterGameTypes(Engine& engine) {
   RegisterProgressionTypes(engine);
   RegisterSettingsTypes(engine);
   RegisterIncomeTypes(engine);
+  RegisterQuestsTypes(engine);
 }
 
 Json DumpGameState(Engine& engine) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
+#include "engine/ui/Text.h"
 #include "game/enemies/EnemyTypesValues.h"
 #include "game/enemies/EntityHealModefire_ZoneEntityModifier.h"
 #include "game/enemies/EnemyFixture.h"
@@ -114,6 +115,8 @@ TEST_F(AISpawnerInZoneTest, AnExpiringZoneRefillsWholeOnlyAfterItsLastEnemyWasEa
   AISpawnerInZone& zone = Zone({{&kind, 1}});
   GameObject& timer = scene.CreateObject("Timer");
   zone.canvasTimer = ObjectRef{timer.Id()};
+  auto* label = timer.AddComponent<Text>();
+  label->SetText("99:99:99");
   auto* text = timer.AddComponent<SpawnZoneUITimerHandler>();
   zone._spawnZoneUITimerHandler = Ref<SpawnZoneUITimerHandler>(&scene, text->Id(), text);
   engine.Frame(0.25);
@@ -128,6 +131,19 @@ TEST_F(AISpawnerInZoneTest, AnExpiringZoneRefillsWholeOnlyAfterItsLastEnemyWasEa
   EXPECT_EQ(Active(zone), 3);
   EXPECT_FALSE(timer.ActiveSelf());
   EXPECT_EQ(text->TimerText(), "00:00:00");
+  EXPECT_EQ(label->GetText(), "00:00:00") << "the display ends hidden and reset";
+}
+
+TEST_F(AISpawnerInZoneTest, TheZoneTimerCountsDownFromItsFirstCall) {
+  auto* text = scene.CreateObject("Timer").AddComponent<SpawnZoneUITimerHandler>();
+  text->UpdateTimer(90.0f);
+  EXPECT_EQ(text->TimerText(), "00:01:30");
+  Seconds(61);
+  text->UpdateTimer(90.0f);
+  EXPECT_EQ(text->TimerText(), "00:00:29");
+  text->SetDefaultState();
+  text->UpdateTimer(3700.0f);
+  EXPECT_EQ(text->TimerText(), "01:01:40") << "a reset forgets the start";
 }
 
 TEST_F(AISpawnerInZoneTest, AnUnloadedRoomRegeneratesOnePerPeriodWhileAway) {

@@ -93,6 +93,8 @@ void SlimeHealthController::RefreshText() {
 }
 
 void SlimeHealthController::OnDead() {
+  // The damage event came while the health was still below 0, before the death clamped it: show the 0.
+  OnHealthChanged();
   SlimePlayerController* player = playerController.Get();
   if (player)
     if (SlimeSoundController* sounds = player->GetSoundController()) sounds->PlayDeathSound();

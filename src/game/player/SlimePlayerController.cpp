@@ -20,7 +20,7 @@ constexpr float kFirstEnemyListDelay = 3.0f;
 }  // namespace
 
 void SlimePlayerController::VisitFields(FieldVisitor& v) {
-  v("IsImmortal", IsImmortal);
+  v("IsImmortal", _isImmortal);
   v("head_animator", head_animator);
   v("body_animator", body_animator);
   v("isAlive", isAlive);
@@ -33,7 +33,7 @@ void SlimePlayerController::VisitFields(FieldVisitor& v) {
 void SlimePlayerController::Awake() {
   Engine& run = engine();
   GameRegistry& registry = GameManager::Registry(run);
-  IsImmortal = false;
+  _isImmortal = false;
   registry.PlayerReference = ObjectRef{gameObject().Id()};
   registry.SlimePlayerController = Ref<Component>(&scene(), Id(), this);
   // The cargo's maximum load is this slime's cargo property, read at every addition.

@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Fields.h"
+#include "game/enemies/IEnemyTarget.h"
 #include "game/player/SlimeBodyController.h"
 #include "game/progression/PlayerDataClassInGame.h"
 
@@ -18,7 +19,7 @@ class Rigidbody;
 class SlimeHealthController;
 class SlimeSoundController;
 
-class SlimePlayerController : public Component {
+class SlimePlayerController : public Component, public IEnemyTarget {
   GLOOP_COMPONENT(SlimePlayerController)
  public:
   void VisitFields(FieldVisitor& v) override;
@@ -32,8 +33,12 @@ class SlimePlayerController : public Component {
 
   // What enemies read of the player.
   glm::vec3 Position() const;
-  float CurrentHealth() const;
+  float CurrentHealth() const override;
   EntityHealth* GetEntityHealth() const;
+  glm::vec3 TargetPosition() const override { return Position(); }
+  bool IsImmortal() const override { return _isImmortal; }
+  void SetImmortal(bool immortal) { _isImmortal = immortal; }
+  EntityHealth* TargetHealth() const override { return GetEntityHealth(); }
   SlimeHealthController* GetHealthController() const { return healthController.Get(); }
   SlimeSoundController* GetSoundController() const { return soundController.Get(); }
   IPlayerTentacleController* GetTentacleController() const { return tentacleController.Get(); }
@@ -41,8 +46,6 @@ class SlimePlayerController : public Component {
   Animator* BodyAnimator() const { return body_animator.Get(); }
   Rigidbody* Body() const;
 
-  // While true enemies do not attack; the camera shows set it.
-  bool IsImmortal = false;
   // False: the body does not move and the tentacles look for no prey.
   bool isAlive = true;
   PlayerDataClassInGame PlayerData;
@@ -51,6 +54,9 @@ class SlimePlayerController : public Component {
   int32_t ticksElapsed = 0;
 
  private:
+  // IsImmortal: while true enemies do not attack; the camera shows set it. Read through IsImmortal(),
+  // the name the enemies' interface gives it.
+  bool _isImmortal = false;
   Ref<Animator> head_animator;
   Ref<Animator> body_animator;
   // Companions found on the slime's object when it is created.

@@ -125,6 +125,19 @@ TEST_F(SlimeHealth, DeathLosesTheCargoListsItAndRespawnBringsHalfHealthAtTheBase
   EXPECT_TRUE(run.Object("DeadScreen/Entries").Children().empty()) << "the first death's entries are gone";
 }
 
+TEST_F(SlimeHealth, EnemiesFindTheSlimeInTheRegistryAsTheirTarget) {
+  Start();
+  auto* target = dynamic_cast<IEnemyTarget*>(GameManager::Registry(run.engine).SlimePlayerController.Get());
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->TargetHealth(), entity);
+  target->TargetHealth()->processDamageToHealth(30.0f, nullptr);
+  EXPECT_FLOAT_EQ(target->CurrentHealth(), 70.0f);
+  EXPECT_EQ(target->TargetPosition(), run.Object("Slime").transform().Position());
+  EXPECT_FALSE(target->IsImmortal());
+  slimeController->SetImmortal(true);
+  EXPECT_TRUE(target->IsImmortal());
+}
+
 TEST_F(SlimeHealth, TheDeveloperKeysHealTwoAndHitTwoOncePerPress) {
   Start();
   entity->processDamageToHealth(99.0f, nullptr);

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 #include "game/core/CurrencyType.h"
 #include "game/core/GameManager.h"
 #include "game/player/SlimeHealthController.h"
@@ -13,7 +14,12 @@ void DeadScreen::VisitFields(FieldVisitor& v) {
   v("slimeHealthController", slimeHealthController);
   v("CurrencyDeadTemplate", CurrencyDeadTemplate);
   v("ParentCurrencyEntries", ParentCurrencyEntries);
+  v("respawnButton", respawnButton);
   if (v.Dumping()) v("_transactionsCurrencys", _transactionsCurrencys);
+}
+
+void DeadScreen::OnEnable() {
+  if (Button* button = respawnButton.Get()) _onRespawn = button->OnClick.Subscribe([this] { RespawnPlayer(); });
 }
 
 void DeadScreen::Init() {

@@ -4,17 +4,21 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Fields.h"
 #include "game/core/Transaction.h"
 
 namespace gloop {
 
+class Button;
 class SlimeHealthController;
 
 class DeadScreen : public Component {
   GLOOP_COMPONENT(DeadScreen)
  public:
   void VisitFields(FieldVisitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override { _onRespawn.Reset(); }
 
   // Shows the screen, clears the entries of an earlier death, takes the cargo's contents as lost,
   // empties the cargo and adds one entry per lost resource.
@@ -27,9 +31,11 @@ class DeadScreen : public Component {
   // One lost-resource entry; its resource display is filled once the interface's currency view exists.
   TemplateRef CurrencyDeadTemplate;
   ObjectRef ParentCurrencyEntries;
+  Ref<Button> respawnButton;
 
  private:
   std::vector<Transaction> _transactionsCurrencys;
+  Connection _onRespawn;
 };
 
 }  // namespace gloop

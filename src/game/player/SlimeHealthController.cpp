@@ -5,6 +5,8 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/health/EntityHealth.h"
 #include "game/player/DeadScreen.h"
@@ -26,6 +28,8 @@ constexpr float kDeveloperKeyAmount = 2.0f;
 void SlimeHealthController::VisitFields(FieldVisitor& v) {
   v("deathScreen", deathScreen);
   v("canvas", canvas);
+  v("healthSlider", healthSlider);
+  v("currentHealthText", currentHealthText);
   if (v.Dumping()) {
     v("currentMaxHealth", currentMaxHealth);
     v("currentHealth", currentHealth);
@@ -79,6 +83,7 @@ void SlimeHealthController::ApplyHitPoints() {
   // The maximum grows, the health does not: regeneration fills the gap.
   if (EntityHealth* health = entityHealth.Get()) health->MaxHealth = h;
   _healthSliderMax = h;
+  ShowBar();
   RefreshText();
 }
 
@@ -90,6 +95,14 @@ void SlimeHealthController::OnHealthChanged() {
 void SlimeHealthController::RefreshText() {
   auto whole = [](float value) { return std::to_string(static_cast<long long>(std::floor(value))); };
   _currentHealthText = "(" + whole(currentHealth) + "/" + whole(currentMaxHealth) + ")";
+  if (Text* text = currentHealthText.Get()) text->SetText(_currentHealthText);
+}
+
+void SlimeHealthController::ShowBar() {
+  if (Slider* slider = healthSlider.Get()) {
+    slider->SetMaxValue(_healthSliderMax);
+    slider->SetValueWithoutNotify(_healthSliderValue);
+  }
 }
 
 void SlimeHealthController::OnDead() {
@@ -113,6 +126,7 @@ void SlimeHealthController::FixedUpdate() {
   Engine& run = engine();
   healthRegenerator.Step(run.Time().Now());
   _healthSliderValue += (currentHealth - _healthSliderValue) * kHealthBarEase;
+  ShowBar();
 
   const Input& input = run.GetInput();
   uint64_t frame = run.Time().FrameCount();

@@ -13,6 +13,8 @@ namespace gloop {
 
 class DeadScreen;
 class EntityHealth;
+class Slider;
+class Text;
 class PlayerSlimeRegistrator;
 class SlimePlayerController;
 
@@ -40,6 +42,8 @@ class SlimeHealthController : public Component {
   Ref<DeadScreen> deathScreen;
   // The user interface root; its windows close on death once the window framework exists.
   ObjectRef canvas;
+  Ref<Slider> healthSlider;
+  Ref<Text> currentHealthText;
   float currentMaxHealth = 0.0f;
   // What the bar shows and what enemies read.
   float currentHealth = 0.0f;
@@ -49,6 +53,7 @@ class SlimeHealthController : public Component {
   void OnHealthChanged();
   void OnDead();
   void RefreshText();
+  void ShowBar();
 
   float _healthSliderValue = 0.0f;
   float _healthSliderMax = 0.0f;

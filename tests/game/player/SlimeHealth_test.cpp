@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/render_model/Vignette.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/health/EntityHealth.h"
 #include "game/player/DeadScreen.h"
 #include "game/player/PlayerArmorEntityHealthModifier.h"
@@ -26,7 +29,8 @@ struct SlimeHealth : ::testing::Test {
     run.engine.Templates().Add("UI/LostCurrency", {{"name", "Entry"}});
     Json slime = testing::SlimeObject();
     for (Json& c : slime["components"])
-      if (c["type"] == "SlimeHealthController") c["fields"] = {{"deathScreen", "DeadScreen"}};
+      if (c["type"] == "SlimeHealthController")
+        c["fields"] = {{"deathScreen", "DeadScreen"}, {"healthSlider", "HUD/Bar"}, {"currentHealthText", "HUD/Numbers"}};
     run.Load(Json::array({
         {{"name", "GameManager"}, {"components", {{{"type", "GameManager"}}}}},
         testing::RoomControllerObject({"Base", "Lab"}),
@@ -45,8 +49,13 @@ struct SlimeHealth : ::testing::Test {
             {"fields",
              {{"slimeHealthController", "Slime"},
               {"CurrencyDeadTemplate", "UI/LostCurrency"},
-              {"ParentCurrencyEntries", "DeadScreen/Entries"}}}}}},
-         {"children", {{{"name", "Entries"}}}}},
+              {"ParentCurrencyEntries", "DeadScreen/Entries"},
+              {"respawnButton", "DeadScreen/Respawn"}}}}}},
+         {"children", {{{"name", "Entries"}}, {{"name", "Respawn"}, {"components", {{{"type", "Button"}}}}}}}},
+        {{"name", "HUD"},
+         {"children",
+          {{{"name", "Bar"}, {"components", {{{"type", "Slider"}}}}},
+           {{"name", "Numbers"}, {"components", {{{"type", "Text"}}}}}}}},
     }));
     health = &run.Get<SlimeHealthController>("Slime");
     entity = &run.Get<EntityHealth>("Slime");
@@ -72,8 +81,10 @@ TEST_F(SlimeHealth, AHitPointUpgradeRaisesTheMaximumAndRegenerationFillsTheGap) 
   EXPECT_FLOAT_EQ(entity->Health, 100.0f);
   EXPECT_FLOAT_EQ(entity->MaxHealth, 120.0f);
   EXPECT_FLOAT_EQ(health->HealthBarMax(), 120.0f);
+  EXPECT_FLOAT_EQ(run.Get<Slider>("HUD/Bar").MaxValue(), 120.0f);
   run.Seconds(6.0);
   EXPECT_EQ(health->HealthText(), "(120/120)");
+  EXPECT_NEAR(run.Get<Slider>("HUD/Bar").Value(), 120.0f, 1.0f) << "the bar eases after the health";
 }
 
 TEST_F(SlimeHealth, RegenerationHealsATenthOfItsValuePerTenthOfASecondOnlyWhenHurtAndAlive) {
@@ -111,11 +122,12 @@ TEST_F(SlimeHealth, DeathLosesTheCargoListsItAndRespawnBringsHalfHealthAtTheBase
   EXPECT_TRUE(PlayerCargo().ListCurrencies().empty());
   EXPECT_EQ(health->HealthText(), "(0/120)");
 
-  screen.RespawnPlayer();
+  run.Get<Button>("DeadScreen/Respawn").OnClick.Raise();
   EXPECT_FALSE(run.Object("DeadScreen").ActiveSelf());
   EXPECT_TRUE(slimeController->isAlive);
   EXPECT_FLOAT_EQ(entity->Health, 60.0f);
   EXPECT_EQ(health->HealthText(), "(60/120)");
+  EXPECT_EQ(run.Get<Text>("HUD/Numbers").GetText(), "(60/120)");
   EXPECT_EQ(run.Object("Slime").transform().Position(), glm::vec3(0.0f)) << "the base position";
   run.Frames(1);
   EXPECT_EQ(run.Get<RoomsController>("RoomController").GetCurrentRoom(), &run.Get<Room>("Base"));

@@ -10,12 +10,14 @@
 #include "game/core/StateDump.h"
 #include "game/health/HealthTypes.h"
 #include "game/income/IncomeTypes.h"
+#include "game/player/PlayerTypes.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/quests/QuestsTypes.h"
 #include "game/progression/StateDump.h"
 #include "game/quests/QuestEvents.h"
 #include "game/settings/SettingsTypes.h"
 #include "game/spawning/SpawningTypes.h"
+#include "game/world/WorldTypes.h"
 
 namespace gloop {
 
@@ -49,6 +51,8 @@ void RegisterGameTypes(Engine& engine) {
   RegisterQuestsTypes(engine);
   RegisterEnemiesTypes(engine);
   RegisterSpawningTypes(engine);
+  RegisterPlayerTypes(engine);
+  RegisterWorldTypes(engine);
   ConnectSubsystems(engine);
 }
 
@@ -56,6 +60,8 @@ Json DumpGameState(Engine& engine) {
   Json state = DumpEconomyState(engine);
   Json progression = DumpProgressionState(engine);
   for (auto& [key, value] : progression.items()) state[key] = value;
+  state["slime"] = DumpPlayerState(engine);
+  state["world"] = DumpWorldState(engine);
   return state;
 }
 

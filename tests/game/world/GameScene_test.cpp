@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "game/enemies/EnemySO.h"
+
+#include "game/enemies/EnemiesTypes.h"
+#include "game/health/EntityHealth.h"
+#include "game/player/SlimePlayerController.h"
+#include "game/spawning/AISpawnerInZone.h"
+#include "game/spawning/SpawningTypes.h"
+#include "game/world/Door.h"
+#include "game/world/Room.h"
+#include "game/world/RoomsController.h"
+#include "game/world/WorldFixture.h"
+
+namespace gloop {
+namespace {
+
+// The shipped game scene with the shipped designer data: the base with its station and the lab of
+// enemies behind the level door.
+struct ShippedScene : ::testing::Test {
+  void SetUp() override {
+    RegisterEnemiesTypes(run.engine);
+    RegisterSpawningTypes(run.engine);
+    std::string data = std::string(GLOOP_SOURCE_DIR) + "/data";
+    run.engine.Assets().LoadFolder(data + "/assets");
+    run.engine.Templates().SetRoot(data + "/templates");
+    run.engine.LoadSceneFile(data + "/scenes/Game.json");
+    run.Frames(2);
+  }
+  RoomsController& Rooms() { return run.Get<RoomsController>("RoomController"); }
+
+  LogCapture log;
+  MemoryKeyValueStore store;
+  testing::WorldRun run{&store};
+};
+
+TEST_F(ShippedScene, AFreshSaveStartsAtTheBaseWithTheLabDoorOpenAndWalksIntoTheLab) {
+  for (const LogLine& line : log.Lines())
+    if (line.level != LogLevel::Info) {
+      SCOPED_TRACE(line.text);
+      EXPECT_NE(line.text.find("GetProductsToStation"), std::string::npos) << "only the station's type is not built yet";
+    }
+  auto& slime = run.Get<SlimePlayerController>("Slime");
+  EXPECT_EQ(slime.Position(), glm::vec3(0, 0, -5));
+  ASSERT_NE(Rooms().GetCurrentRoom(), nullptr);
+  EXPECT_EQ(Rooms().GetCurrentRoom()->Id, 1);
+  EXPECT_FALSE(run.Get<Door>("LabDoor").GetIsClosed()) << "level 0 is reached from the start";
+  EXPECT_FLOAT_EQ(slime.GetEntityHealth()->Health, 100.0f);
+  auto* scientist = run.engine.Assets().Get<EnemySO>("Enemies/Scientist");
+  ASSERT_NE(scientist, nullptr);
+  EXPECT_EQ(run.Get<AISpawnerInZone>("Lab/Zone").GetEntities().size(), size_t(scientist->CountEnemies)) << "the pool of the shipped kind";
+
+  run.Seconds(1.0);  // the map loader puts the slime back on its room's spawn point one second in
+  run.engine.GetInput().SetJoystick({0, 1});
+  run.Seconds(4.0);
+  EXPECT_GT(slime.Position().z, 12.0f) << "through the open door";
+  EXPECT_EQ(Rooms().GetCurrentRoom()->Id, 2);
+  EXPECT_EQ(store.GetInt("playerRoomSaveID"), 2);
+  run.Seconds(4.0);
+  EXPECT_LT(slime.Position().z, 30.0f) << "the lab's far wall holds";
+
+  Json world = DumpWorldState(run.engine);
+  EXPECT_EQ(world["currentRoom"], 2);
+  EXPECT_EQ(world["doors"]["Room LabDoor2"], true);
+  Json player = DumpPlayerState(run.engine);
+  EXPECT_EQ(player["alive"], true);
+  EXPECT_EQ(player["position"].size(), 3u);
+}
+
+}  // namespace
+}  // namespace gloop

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "engine/Engine.h"
@@ -92,7 +93,7 @@ int RunGame(const RunOptions& options) {
   engine.SetPersistentDataPath(dataDir);
   std::string dataRoot = DataRoot(options);
   RegisterGameTypes(engine);
-  if (FileExists(dataRoot + "/assets")) engine.Assets().LoadFolder(dataRoot + "/assets");
+  if (std::filesystem::is_directory(dataRoot + "/assets")) engine.Assets().LoadFolder(dataRoot + "/assets");
   engine.Templates().SetRoot(dataRoot + "/templates");
   engine.Localization().LoadFolder(dataRoot + "/locales");
   // The save data comes in before the first scene, as the boot does it.
@@ -100,7 +101,13 @@ int RunGame(const RunOptions& options) {
     Log::Error("Save data is corrupted! " + error + ". Nothing was changed or deleted.");
     return 3;
   }
-  if (!options.scene.empty()) engine.LoadSceneFile(options.scene);
+  // Without --scene the game scene of the designer data is played.
+  std::string scene = options.scene.empty() ? dataRoot + "/scenes/Game.json" : options.scene;
+  if (std::filesystem::exists(scene)) engine.LoadSceneFile(scene);
+  else if (!options.scene.empty()) {
+    Log::Error("Scene file '" + scene + "' does not exist");
+    return 2;
+  }
   Log::Info("Run started: data folder '" + dataDir + "', designer data '" + dataRoot + "', seed " + std::to_string(options.seed));
 
   std::signal(SIGINT, OnSignal);

@@ -1,0 +1,15 @@
+// How an ally walks: the controller hands itself over once and then asks for a move every fifth frame.
+#pragma once
+
+namespace gloop {
+
+class AllieController;
+
+class IAllieMovement {
+ public:
+  virtual ~IAllieMovement() = default;
+  virtual void Init(AllieController& parent) = 0;
+  virtual void Move() = 0;
+};
+
+}  // namespace gloop

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "game/allies/AlliesTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/enemies/AIController.h"
 #include "game/enemies/EnemiesTypes.h"
@@ -53,6 +54,7 @@ void RegisterGameTypes(Engine& engine) {
   RegisterSpawningTypes(engine);
   RegisterPlayerTypes(engine);
   RegisterWorldTypes(engine);
+  RegisterAlliesTypes(engine);
   ConnectSubsystems(engine);
 }
 

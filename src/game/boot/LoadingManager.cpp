@@ -15,18 +15,15 @@ std::string LoadingManager::NameOf(const ILoadable& step) {
   return "boot step";
 }
 
-void LoadingManager::Awake() {
+void LoadingManager::Start() {
+  if (_started) return;
+  _started = true;
   _loadables = gameObject().GetComponents<ILoadable>();
   std::stable_sort(_loadables.begin(), _loadables.end(),
                    [](const ILoadable* a, const ILoadable* b) { return a->GetPriority() < b->GetPriority(); });
   int64_t total = 0;
   for (const ILoadable* step : _loadables) total += step->GetWeight();
   totalWeight = int32_t(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
-}
-
-void LoadingManager::Start() {
-  if (_started) return;
-  _started = true;
   StartNext();
 }
 

@@ -27,10 +27,9 @@ class LoadingManager : public Component {
   // Share of the remaining gap the bar covers per fixed step.
   static constexpr float kEasing = 0.05f;
 
-  // Collects and sorts the steps and sums their weights.
-  void Awake() override;
-  // Starts the first step. Later than the spec's creation time so that every step beside the manager
-  // is awake and can run its routines when its Load comes.
+  // Collects and sorts the steps, sums their weights and starts the first step. This waits for Start
+  // rather than creation, so every step beside the manager is attached and awake (able to run its
+  // routines) when its Load comes, whatever order the objects were made in.
   void Start() override;
   // The bar, the percentage, then the current step's LocalUpdate.
   void FixedUpdate() override;

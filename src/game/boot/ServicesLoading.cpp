@@ -15,28 +15,33 @@ void ServicesLoading::Load(LoadingManager& manager) {
 }
 
 Routine ServicesLoading::Run() {
+  // Each operation lives in the routine's frame and the waits look at it by reference: the frame
+  // outlives every wait, and GCC 12 loses a reference count when such objects are copied into the
+  // condition of a co_await.
   co_await WaitForSeconds(0.5);
   OnlineServices& online = engine().Service<OutsideServices>().Online();
+  std::string error;
 
   Async<bool> internet = online.CheckForInternetConnection();
-  co_await WaitUntil([internet] { return internet.IsDone(); });
+  co_await WaitUntil([&internet] { return internet.IsDone(); });
   // The step is critical, so this holds the pipeline; the start goes on and can still resume it.
   if (!internet.Succeeded() || !internet.Value()) loadingManager->LoadFinished(false);
 
-  std::string error;
   AsyncDone start = online.InitializeAsync();
-  co_await WaitUntil([start] { return start.IsDone(); });
+  co_await WaitUntil([&start] { return start.IsDone(); });
   if (!start.Succeeded()) error = "services core: " + start.Error();
-  if (error.empty()) {
-    Async<std::vector<std::string>> consents = online.CheckForRequiredConsents();
-    co_await WaitUntil([consents] { return consents.IsDone(); });
-    if (!consents.Succeeded()) error = "consent question: " + consents.Error();
-  }
-  if (error.empty() && !online.IsSignedIn()) {
-    AsyncDone signIn = online.SignInAnonymouslyAsync();
-    co_await WaitUntil([signIn] { return signIn.IsDone(); });
-    if (!signIn.Succeeded()) error = "anonymous sign-in: " + signIn.Error();
-  }
+
+  Async<std::vector<std::string>> consents;
+  if (error.empty()) consents = online.CheckForRequiredConsents();
+  co_await WaitUntil([&consents] { return consents.IsDone(); });
+  if (error.empty() && !consents.Succeeded()) error = "consent question: " + consents.Error();
+
+  bool signIn = error.empty() && !online.IsSignedIn();
+  AsyncDone signedIn;
+  if (signIn) signedIn = online.SignInAnonymouslyAsync();
+  co_await WaitUntil([&signedIn] { return signedIn.IsDone(); });
+  if (signIn && !signedIn.Succeeded()) error = "anonymous sign-in: " + signedIn.Error();
+
   if (!error.empty()) {
     Log::Warning("[Loading] Online services: " + error);
     loadingManager->LoadFinished(false);

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "game/ads/AdsEvent.h"
+#include "game/ads/AdvertOverlay.h"
 #include "game/ads/GlobalPushEvent.h"
 #include "game/ads/NotificationController.h"
 #include "game/ads/SideEventsManager.h"
@@ -14,6 +15,7 @@ namespace gloop {
 void RegisterAdsTypes(Engine& engine) {
   engine.ComponentTypes().Register<SideEventsManager>();
   engine.ComponentTypes().Register<AdsEvent>();
+  engine.ComponentTypes().Register<AdvertOverlay>();
 
   GameRegistryHooks& hooks = engine.Service<GameRegistryHooks>();
   hooks.MakeNotificationController = [](Engine& run) { return std::make_shared<NotificationController>(run); };

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "game/ads/AdvertOverlay.h"
 #include "game/boot/AdNetworkLoader.h"
 #include "game/boot/LoadingManager.h"
 #include "game/boot/SceneLoader.h"
@@ -27,6 +28,7 @@ void BuildDefaultBootScene(Engine& engine, Scene& scene) {
 void StartAtBootScene(Engine& engine, const std::string& dataRoot) {
   engine.Service<BootSettings>().dataRoot = dataRoot;
   engine.Service<OutsideServices>().Settings().LoadFile(dataRoot + "/deployment.json");
+  AdvertOverlay::Ensure(engine);
   std::string bootScene = dataRoot + "/scenes/Boot.json";
   if (FileExists(bootScene)) {
     engine.LoadSceneFile(bootScene);

@@ -13,7 +13,8 @@ struct BootSettings {
   std::string dataRoot = "data";
 };
 
-// Reads the deployment settings ("<dataRoot>/deployment.json") and loads the boot scene
+// Reads the deployment settings ("<dataRoot>/deployment.json"), puts up the (hidden) advert overlay,
+// which lives for the whole run, and loads the boot scene
 // ("<dataRoot>/scenes/Boot.json", or the built-in one when the file is missing) at the end of this
 // frame. The game's types must be registered and the data assets loaded already; the save data is
 // left to the boot scene's save-data step.

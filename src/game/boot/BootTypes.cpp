@@ -3,6 +3,8 @@
 #include "engine/Engine.h"
 #include "game/boot/AdNetworkLoader.h"
 #include "game/boot/AwaitToLoadLocalization.h"
+#include "game/boot/LoadSlider.h"
+#include "game/boot/LoadingImagePingPong.h"
 #include "game/boot/LoadingManager.h"
 #include "game/boot/PostLoadingScreen.h"
 #include "game/boot/SceneLoader.h"
@@ -20,6 +22,8 @@ void RegisterBootTypes(Engine& engine) {
   types.Register<SceneLoader>();
   types.Register<PostLoadingScreen>();
   types.Register<AwaitToLoadLocalization>();
+  types.Register<LoadSlider>();
+  types.Register<LoadingImagePingPong>();
 }
 
 }  // namespace gloop

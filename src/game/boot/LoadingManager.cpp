@@ -5,6 +5,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/ads/GlobalPushEvent.h"
 #include "game/boot/ILoadable.h"
 
@@ -24,6 +27,13 @@ void LoadingManager::Start() {
   int64_t total = 0;
   for (const ILoadable* step : _loadables) total += step->GetWeight();
   totalWeight = int32_t(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
+  if (Slider* bar = progressSlider.Get()) {
+    bar->SetMinValue(0.0f);
+    bar->SetMaxValue(float(std::max(0, totalWeight)));
+    bar->SetValue(0.0f);
+  }
+  if (Button* retry = retryButton.Get()) _retryClicked = retry->OnClick.Subscribe([this] { Retry(); });
+  SetHeld(false, {});
   StartNext();
 }
 
@@ -31,7 +41,7 @@ void LoadingManager::StartNext() {
   ++lastIndex;
   if (lastIndex >= 0 && size_t(lastIndex) < _loadables.size()) {
     currentComponent = _loadables[size_t(lastIndex)];
-    _description = currentComponent->GetDescription();
+    ShowDescription(currentComponent->GetDescription());
     currentComponent->Load(*this);
     return;
   }
@@ -72,21 +82,37 @@ void LoadingManager::Retry() {
   if (!_held || !currentComponent) return;
   Log::Info("[Loading] Retrying " + NameOf(*currentComponent));
   SetHeld(false, {});
-  _description = currentComponent->GetDescription();
+  ShowDescription(currentComponent->GetDescription());
   currentComponent->Load(*this);
+}
+
+void LoadingManager::ShowDescription(std::string text) {
+  _description = std::move(text);
+  if (Text* label = descriptionText.Get()) label->SetText(_description);
 }
 
 void LoadingManager::SetHeld(bool held, std::string line) {
   _held = held;
   _heldLine = std::move(line);
+  if (Text* error = errorText.Get()) {
+    error->SetText(_heldLine);
+    error->gameObject().SetActive(held);
+  }
+  if (Button* retry = retryButton.Get()) retry->gameObject().SetActive(held);
   HoldChanged.Raise();
 }
 
 void LoadingManager::FixedUpdate() {
   float value = _barValue + (float(loadedWeight) - _barValue) * kEasing;
   _barValue = std::clamp(value, 0.0f, std::max(0.0f, float(totalWeight)));
+  // The bar clamps what it is given; the percentage is read back from it, as the screen shows it.
+  if (Slider* bar = progressSlider.Get()) {
+    bar->SetValue(_barValue);
+    _barValue = bar->Value();
+  }
   int percent = totalWeight > 0 ? int(std::floor(_barValue / float(totalWeight) * 100.0f)) : 100;
   _percentage = std::to_string(percent) + "%";
+  if (Text* label = percentageText.Get()) label->SetText(_percentage);
   if (currentComponent) currentComponent->LocalUpdate();
 }
 

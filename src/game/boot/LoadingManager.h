@@ -9,6 +9,9 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Fields.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 namespace gloop {
 
@@ -63,16 +66,19 @@ class LoadingManager : public Component {
     v("retryButton", retryButton);
   }
 
-  // Scene data: the text elements and the bar, and what shows a held step (its line and Retry).
-  ObjectRef descriptionText;
-  ObjectRef percentageText;
-  ObjectRef progressSlider;
-  ObjectRef errorText;
-  ObjectRef retryButton;
+  // Scene data: the text elements and the bar, and what shows a held step (its line and Retry),
+  // hidden while nothing holds. Any of them may be left out.
+  Ref<Text> descriptionText;
+  Ref<Text> percentageText;
+  Ref<Slider> progressSlider;
+  Ref<Text> errorText;
+  Ref<Button> retryButton;
 
  private:
   void StartNext();
   void SetHeld(bool held, std::string line);
+  void ShowDescription(std::string text);
+  Connection _retryClicked;
 
   std::vector<ILoadable*> _loadables;
   ILoadable* currentComponent = nullptr;

@@ -2,14 +2,26 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
 #include "game/persistence/BinarySerializer.h"
 
 namespace gloop {
 
+void SerializationLoader::Start() {
+  ShowSetAside(false);
+  if (Button* button = setAsideButton.Get()) _setAsideClicked = button->OnClick.Subscribe([this] { SetAsideDamagedFiles(); });
+}
+
+void SerializationLoader::ShowSetAside(bool shown) {
+  if (Button* button = setAsideButton.Get()) button->gameObject().SetActive(shown);
+}
+
 void SerializationLoader::Load(LoadingManager& manager) {
   _manager = &manager;
-  manager.LoadFinished(Run());
+  bool ok = Run();
+  ShowSetAside(!ok && !_damaged.empty());
+  manager.LoadFinished(ok);
 }
 
 bool SerializationLoader::Run() {

@@ -40,16 +40,25 @@ class SerializationLoader : public Component, public ILoadable, public ILoadable
   const std::vector<DamagedFile>& Damaged() const { return _damaged; }
   const std::vector<std::string>& SetAsidePaths() const { return _setAside; }
 
+  // Hides the set-aside button until a damaged file needs it and binds it.
+  void Start() override;
+
   void VisitFields(FieldVisitor& v) override {
     v("weight", weight);
     v("LoadingPriority", LoadingPriority);
+    v("setAsideButton", setAsideButton);
   }
 
   int32_t weight = 10;
   int32_t LoadingPriority = 15;
+  // Scene data: the button that offers to set damaged files aside; shown only while one holds the step.
+  Ref<Button> setAsideButton;
 
  private:
   bool Run();
+  void ShowSetAside(bool shown);
+
+  Connection _setAsideClicked;
 
   LoadingManager* _manager = nullptr;
   bool _loaded = false;

@@ -65,6 +65,9 @@ TEST_F(BootToGameTest, FreshFolderBootsIntoTheGameSceneWithTheStepsLoggedInOrder
   if (engine.ComponentTypes().Find("RemoteConfigLoader")) expected.insert(expected.begin() + 2, "Boot (RemoteConfigLoader)");
   EXPECT_EQ(steps, expected);
   for (const LogLine& line : log.Lines()) {
+    // Other subsystems' pieces that the shipped data does not carry yet are the only expected warnings.
+    bool known = line.text.find("RemoteConfigLoader") != std::string::npos || line.text.find("LevelUpgrade") != std::string::npos;
+    if (line.level == LogLevel::Warning && !known) ADD_FAILURE() << line.text;
     if (line.level != LogLevel::Error) continue;
     EXPECT_EQ(line.text, "[Loading] Failed to load critical component. Error: Failed to connect with VantorServices! Check your internet connection");
   }

@@ -32,6 +32,15 @@ bool ReadText(const Json& j, const char* key, std::string& out) {
 LocalNotificationService::LocalNotificationService(Engine& engine, std::string path, bool grantOnRequest)
     : _engine(engine), _path(std::move(path)), _grantOnRequest(grantOnRequest) {
   Read();
+  _frameDone = engine.FrameDone.Subscribe([this] { Flush(); });
+}
+
+LocalNotificationService::~LocalNotificationService() { Flush(); }
+
+void LocalNotificationService::Flush() {
+  if (!_dirty) return;
+  _dirty = false;
+  Write();
 }
 
 void LocalNotificationService::Read() {
@@ -136,7 +145,7 @@ void LocalNotificationService::RequestPermission(const std::string& permission) 
   ++_requests;
   if (!_grantOnRequest || _granted.count(permission)) return;
   _granted.insert(permission);
-  Write();
+  _dirty = true;
 }
 
 void LocalNotificationService::RegisterChannel(const NotificationChannel& channel) {
@@ -144,8 +153,12 @@ void LocalNotificationService::RegisterChannel(const NotificationChannel& channe
     Log::Warning("Notification channel without a usable identifier; not registered");
     return;
   }
+  auto it = _channels.find(channel.id);
+  if (it != _channels.end() && it->second.name == channel.name && it->second.description == channel.description &&
+      it->second.importance == channel.importance)
+    return;  // registered at every start; only a change needs writing
   _channels[channel.id] = channel;
-  Write();
+  _dirty = true;
 }
 
 bool LocalNotificationService::KnownChannel(const std::string& channel) const {
@@ -165,7 +178,7 @@ void LocalNotificationService::UpdateScheduled(int32_t id, const GameNotificatio
   auto it = _scheduled.find(id);
   if (it == _scheduled.end() || !KnownChannel(channel)) return;
   it->second = {id, channel, notification};
-  Write();
+  _dirty = true;
 }
 
 void LocalNotificationService::SendWithExplicitId(const GameNotification& notification, const std::string& channel, int32_t id) {
@@ -175,11 +188,11 @@ void LocalNotificationService::SendWithExplicitId(const GameNotification& notifi
     return;
   }
   _scheduled[id] = {id, channel, notification};
-  Write();
+  _dirty = true;
 }
 
 void LocalNotificationService::Cancel(int32_t id) {
-  if (_scheduled.erase(id)) Write();
+  if (_scheduled.erase(id)) _dirty = true;
 }
 
 std::vector<ScheduledNotification> LocalNotificationService::All() const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Event.h"
 #include "services/NotificationService.h"
 
 namespace gloop {
@@ -20,8 +21,12 @@ class LocalNotificationService final : public NotificationService {
   static constexpr size_t kMaxFileBytes = size_t{1} << 20;
 
   // Empty path: the schedule lives in memory only. The file is read here; a damaged one is moved to
-  // "<file>.damaged" with a warning and the schedule starts empty.
+  // "<file>.damaged" with a warning and the schedule starts empty. Changes are written once at the
+  // end of the frame that made them (a start schedules five at once), and when the service goes.
   LocalNotificationService(Engine& engine, std::string path, bool grantOnRequest);
+  ~LocalNotificationService() override;
+  // Writes pending changes now.
+  void Flush();
 
   bool HasPermission(const std::string& permission) const override;
   void RequestPermission(const std::string& permission) override;
@@ -47,6 +52,8 @@ class LocalNotificationService final : public NotificationService {
   std::map<std::string, NotificationChannel> _channels;
   std::map<int32_t, ScheduledNotification> _scheduled;
   int _requests = 0;
+  bool _dirty = false;
+  Connection _frameDone;
 };
 
 }  // namespace gloop

@@ -78,13 +78,13 @@ TEST_F(BootToGameTest, FreshFolderBootsIntoTheGameSceneWithTheStepsLoggedInOrder
   std::vector<ScheduledNotification> all = engine.Service<OutsideServices>().Notifications().All();
   ASSERT_EQ(all.size(), 5u);
   EXPECT_EQ(all.front().id, 100);
-  EXPECT_TRUE(FileExists(folder.Path() + "/Notifications.json"));
   // The post-loading panel covers the first 4 seconds of the game scene.
   GameObject* panel = engine.GetScene().Find("PostLoading/LoadingPanel");
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->ActiveSelf());
   engine.RunFor(4.1);
   EXPECT_FALSE(panel->ActiveSelf());
+  EXPECT_TRUE(FileExists(folder.Path() + "/Notifications.json"));
 }
 
 TEST_F(BootToGameTest, ProgressionEventsReachTheAnalyticsLogInTheTablesOrder) {

@@ -1,17 +1,55 @@
 #include "game/GameTypes.h"
 
+#include <vector>
+
+#include "engine/Engine.h"
 #include "game/core/CoreTypes.h"
+#include "game/enemies/AIController.h"
+#include "game/enemies/EnemiesTypes.h"
+#include "game/enemies/EntityHealModefire_ZoneEntityModifier.h"
 #include "game/core/StateDump.h"
 #include "game/health/HealthTypes.h"
+#include "game/income/IncomeTypes.h"
 #include "game/progression/ProgressionTypes.h"
+#include "game/quests/QuestsTypes.h"
 #include "game/progression/StateDump.h"
+#include "game/quests/QuestEvents.h"
+#include "game/settings/SettingsTypes.h"
+#include "game/spawning/SpawningTypes.h"
 
 namespace gloop {
+
+namespace {
+
+// Where one subsystem's event feeds another's, for the whole run.
+struct GameWiring {
+  std::vector<Connection> connections;
+};
+
+void ConnectSubsystems(Engine& engine) {
+  auto& wiring = engine.Service<GameWiring>();
+  QuestEvents& quests = engine.Service<QuestEvents>();
+  wiring.connections.push_back(EntityHealModefire_ZoneEntityModifier::EnemyGlobalDie(engine).Subscribe(
+      [&quests](std::string key) { quests.EnemyGlobalDie.Raise(key); }));
+  wiring.connections.push_back(EntityHealModefire_ZoneEntityModifier::FirstEnemyKillForTutorial(engine).Subscribe(
+      [&quests] { quests.FirstEnemyKillForTutorial.Raise(); }));
+  wiring.connections.push_back(quests.OnShowHuntTarget.Subscribe([&engine](const std::string& key, bool show, bool anyType) {
+    AIController::OnShowHuntTarget(engine).Raise(key, show, anyType);
+  }));
+}
+
+}  // namespace
 
 void RegisterGameTypes(Engine& engine) {
   RegisterCoreTypes(engine);
   RegisterHealthTypes(engine);
   RegisterProgressionTypes(engine);
+  RegisterSettingsTypes(engine);
+  RegisterIncomeTypes(engine);
+  RegisterQuestsTypes(engine);
+  RegisterEnemiesTypes(engine);
+  RegisterSpawningTypes(engine);
+  ConnectSubsystems(engine);
 }
 
 Json DumpGameState(Engine& engine) {

@@ -3,11 +3,38 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/tween/ObjectTweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/progression/ProgressionContext.h"
 #include "game/progression/PropertyChild.h"
 #include "game/resources/InventoryData.h"
+#include "game/ui/ScreenElements.h"
 
 namespace gloop {
+
+void ContentFiller::VisitFields(FieldVisitor& v) {
+  v("CanOpen", CanOpen);
+  v("BackGroundImageItem", BackGroundImageItem);
+  v("ImageItem", ImageItem);
+  v("TextName", TextName);
+  v("TextDescription", TextDescription);
+  v("TextLvl", TextLvl);
+  v("ButtonMainPurchasedUpgrade", ButtonMainPurchasedUpgrade);
+  v("PanelPurchased", PanelPurchased);
+  v("ButtonShadow", ButtonShadow);
+  v("PanelDiactivateBuyPanel", PanelDiactivateBuyPanel);
+  Price.VisitFields(v);
+  v("PunchStrength", PunchStrength);
+  v("PunchDuration", PunchDuration);
+}
+
+void ContentFiller::Disconnect() {
+  _inventoryChanged.Reset();
+  _localeChanged.Reset();
+  _pressed.Reset();
+}
 
 void ContentFiller::Init(PropertyChild& line, CurrencyType mainPurchased) {
   _property = &line;
@@ -15,9 +42,17 @@ void ContentFiller::Init(PropertyChild& line, CurrencyType mainPurchased) {
   _inventoryChanged = PlayerInventory(engine()).ChangerCurrencyEvent.Subscribe([this] {
     if (CanOpen) UpgradeConfirmation();
   });
+  _localeChanged = engine().Localization().LocaleChanged.Subscribe([this] { UpdateTexts(); });
+  if (Button* button = ButtonMainPurchasedUpgrade.Get())
+    _pressed = button->OnClick.Subscribe([this] { OnClickUpgrade(); });
+  if (Image* background = BackGroundImageItem.Get(); background && !line.BackGroundImageItem.empty())
+    background->SetSprite(line.BackGroundImageItem);
+  if (Image* picture = ImageItem.Get(); picture && !line.ImageSource.empty()) picture->SetSprite(line.ImageSource);
   UpdateTexts();
   UpgradeConfirmation();
 }
+
+bool ContentFiller::AtMaximum() const { return _property && _property->IsAtMaximum(); }
 
 bool ContentFiller::Affordable() const {
   if (!_property) return false;
@@ -30,14 +65,26 @@ bool ContentFiller::Affordable() const {
 void ContentFiller::UpgradeConfirmation() {
   if (!CanOpen) return;
   _interactable = Affordable() && !_maxState;
+  ShowButton();
   if (OnTested) OnTested();
 }
 
+void ContentFiller::SetCanOpen(bool open) {
+  CanOpen = open;
+  if (open) {
+    UpgradeConfirmation();
+    return;
+  }
+  _interactable = false;
+  ShowButton();
+}
+
+void ContentFiller::ShowButton() { SetButtonState(ButtonMainPurchasedUpgrade, _interactable, ButtonColor()); }
+
 void ContentFiller::OnClickUpgrade() {
-  if (!_property || _maxState) return;
-  // A locked card keeps the button state it had, so a press may come when the price is no longer
-  // covered; paying entry by entry would then take part of it, or buy the level for nothing.
-  if (!Affordable()) {
+  // The press itself checks again: a script may press what the screen would not let a finger
+  // reach, and paying entry by entry for a level that cannot be bought would take the resources.
+  if (!_property || !CanOpen || AtMaximum() || !Affordable()) {
     UpgradeConfirmation();
     return;
   }
@@ -46,23 +93,69 @@ void ContentFiller::OnClickUpgrade() {
   _property->Upgrade(engine());
   UpgradeConfirmation();
   UpdateTexts();
+  PlayPurchase();
 }
 
-void ContentFiller::UpdateTexts() {
-  if (!_property) return;
+void ContentFiller::PlayPurchase() {
+  if (Button* button = ButtonMainPurchasedUpgrade.Get()) {
+    // A punch still running would be the next one's start, and the button would creep in size.
+    KillTweens(engine(), button->gameObject(), true);
+    PunchScale(engine(), button->gameObject(), glm::vec3(PunchStrength, PunchStrength, 0.0f), PunchDuration);
+  }
+  GameObject* cover = PanelDiactivateBuyPanel.Get(scene());
+  if (!cover) return;
+  cover->SetActive(true);
+  Scene* where = &scene();
+  ComponentId self = Id();
+  engine()
+      .Tweens()
+      .DelayedCall(0.0f, [where, self] {
+        if (auto* card = dynamic_cast<ContentFiller*>(where->Resolve(self))) card->EndPurchase();
+      })
+      .SetOwner(TweenOwnerKey(gameObject().Id()));
+}
+
+void ContentFiller::EndPurchase() {
+  // At the maximum the cover stays: it is what keeps the finished card from being bought.
+  if (!_maxState || !_coverAtMaximum) ShowObject(scene(), PanelDiactivateBuyPanel, false);
+}
+
+void ContentFiller::FillValueTexts() {
   TypeOfValue type = _property->valueType;
-  _maxState = _property->IsAtMaximum();
   if (_maxState) {
     _levelText = "Max";
     float value = _property->UIValue(true);
     _currentText = FormatStatValue(type == TypeOfValue::Int ? std::ceil(value) : value, type);
     _nextText = "Max";
-    _interactable = false;
     return;
   }
   _levelText = std::to_string(_property->GetLevelForUI());
   _currentText = FormatStatValue(_property->UIValue(true), type);
   _nextText = FormatStatValue(_property->FutureAdditive(), type);
+}
+
+void ContentFiller::ShowMaximum(bool atMaximum) {
+  ShowObjectOf(ButtonMainPurchasedUpgrade.Get(), !atMaximum);
+  ShowObject(scene(), PanelPurchased, !atMaximum);
+  ShowObject(scene(), ButtonShadow, !atMaximum);
+  if (atMaximum) ShowObject(scene(), PanelDiactivateBuyPanel, true);
+}
+
+void ContentFiller::UpdateTexts() {
+  if (!_property) return;
+  _maxState = AtMaximum();
+  if (_maxState) _interactable = false;
+  FillValueTexts();
+  Localizer& texts = engine().Localization();
+  if (TextName.Get()) SetText(TextName, texts.Get(_property->LocalizedName));
+  if (TextDescription.Get()) {
+    LocalizedString description = _property->LocalizedDescription;
+    description.arguments = {_currentText, _nextText};
+    SetText(TextDescription, texts.Get(description));
+  }
+  SetText(TextLvl, _levelText);
+  ShowMaximum(_maxState);
+  if (!_maxState) Price.Show(engine(), _property->GetNextLevelCost(), _mainPurchased);
 }
 
 }  // namespace gloop

@@ -3,16 +3,21 @@
 #include <memory>
 
 #include "engine/Engine.h"
-#include "game/core/GameRegistry.h"
 #include "engine/GameObject.h"
+#include "game/core/GameRegistry.h"
+#include "game/progression/BlackMarketContentFiller.h"
 #include "game/progression/BlackMarketPropertyChild.h"
+#include "game/progression/BlackMarketUpgradeBlocker.h"
 #include "game/progression/ContentFiller.h"
-#include "game/progression/ShopFiller.h"
-#include "game/progression/UpgradeBlocker.h"
+#include "game/progression/DonateUpgrade.h"
+#include "game/progression/EvolutionUpgrade.h"
+#include "game/progression/LevelPlayerHandler.h"
 #include "game/progression/PlayerEvolution.h"
 #include "game/progression/PlayerExperience.h"
 #include "game/progression/PlayerProperty.h"
 #include "game/progression/PropertyChild.h"
+#include "game/progression/ShopFiller.h"
+#include "game/progression/UpgradeBlocker.h"
 
 namespace gloop {
 
@@ -30,6 +35,11 @@ void RegisterProgressionTypes(Engine& engine) {
   engine.ComponentTypes().Register<ContentFiller>();
   engine.ComponentTypes().Register<ShopFiller>();
   engine.ComponentTypes().Register<MinionsUpgradeBlocker>();
+  engine.ComponentTypes().Register<DonateUpgrade>();
+  engine.ComponentTypes().Register<BlackMarketContentFiller>();
+  engine.ComponentTypes().Register<BlackMarketUpgradeBlocker>();
+  engine.ComponentTypes().Register<EvolutionUpgrade>();
+  engine.ComponentTypes().Register<LevelPlayerHandler>();
 
   GameRegistryHooks& hooks = engine.Service<GameRegistryHooks>();
   hooks.MakeExperienceSystem = [](Engine& run) { return std::make_shared<PlayerExperience>(run); };

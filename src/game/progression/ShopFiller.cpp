@@ -6,6 +6,7 @@
 #include "game/progression/PropertyChild.h"
 #include "game/progression/UpgradeBlocker.h"
 #include "game/resources/InventoryData.h"
+#include "game/ui/ScreenElements.h"
 
 namespace gloop {
 
@@ -15,6 +16,7 @@ void ShopFiller::VisitFields(FieldVisitor& v) {
   v("ItemTemplate", ItemTemplate);
   v("ContentField", ContentField);
   v("Blocker", Blocker);
+  v("AvailableUpgradeMarker", AvailableUpgradeMarker);
 }
 
 void ShopFiller::Init() {
@@ -24,7 +26,11 @@ void ShopFiller::Init() {
   for (auto& line : UpgradeFields) {
     if (!line) continue;
     GameObject* card = ItemTemplate.IsNull() ? nullptr : engine().Instantiate(ItemTemplate, parent);
-    if (!card) card = &scene().CreateObject("Card " + line->Id, parent);
+    // Named after the line, so scripts and tests find a card by the line it sells.
+    if (card)
+      card->SetName("Card " + line->Id);
+    else
+      card = &scene().CreateObject("Card " + line->Id, parent);
     auto* filler = card->GetComponent<ContentFiller>();
     if (!filler) filler = card->AddComponent<ContentFiller>();
     filler->OnTested = [this] { UpdateMarker(); };
@@ -46,9 +52,10 @@ void ShopFiller::UpdateMarker() {
       covered = covered && IsKnownCurrency(t.Type) && inventory.CheckEnoughValue(t);
     if (covered) {
       _upgradeAvailable = true;
-      return;
+      break;
     }
   }
+  ShowObject(scene(), AvailableUpgradeMarker, _upgradeAvailable);
 }
 
 }  // namespace gloop

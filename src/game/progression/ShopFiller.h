@@ -19,11 +19,14 @@ class ShopFiller : public Component {
  public:
   std::vector<AssetRef<PropertyChild>> UpgradeFields;
   CurrencyType MainCurrency = CurrencyType::Brain;
-  // The card; without one a bare object with a ContentFiller stands in (headless runs, tests).
+  // The card, named "Card <line Id>" once made; without one a bare object with a ContentFiller
+  // stands in (headless runs).
   TemplateRef ItemTemplate;
   // Parent of the cards; this object when not set.
   ObjectRef ContentField;
   Ref<UpgradeBlocker> Blocker;
+  // Shown while UpgradeAvailable (the mark on the shop's tab).
+  ObjectRef AvailableUpgradeMarker;
 
   void VisitFields(FieldVisitor& v) override;
 

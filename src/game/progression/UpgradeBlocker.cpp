@@ -28,8 +28,7 @@ void ItemAccesable::LockItems() {
     bool listed = std::any_of(ItemsToUnlock.begin(), ItemsToUnlock.end(),
                               [&](const auto& item) { return item && card->Line() && item->Id == card->Line()->Id; });
     if (!listed) continue;
-    card->CanOpen = open;
-    if (open) card->UpgradeConfirmation();
+    card->SetCanOpen(open);
   }
 }
 

@@ -78,7 +78,7 @@ TEST_F(UpgradeShopTest, ALockedCardStopsFollowingTheInventoryUntilTheGateIsBough
   ContentFiller& lockedCard = *shop->Cards()[1];
   EXPECT_FALSE(lockedCard.CanOpen);
   Give(20);
-  EXPECT_FALSE(lockedCard.ButtonInteractable()) << "locked: the button keeps the state it had at set-up";
+  EXPECT_FALSE(lockedCard.ButtonInteractable()) << "a locked card stays grey whatever the inventory holds";
   EXPECT_TRUE(shop->UpgradeAvailable()) << "the marker counts locked cards too";
   gateCard.OnClickUpgrade();
   EXPECT_TRUE(lockedCard.CanOpen) << "unlocked by the gating line's first purchase";

@@ -1,0 +1,21 @@
+// How an enemy answers the player coming into sight; one such component per enemy template.
+#pragma once
+
+#include <memory>
+
+namespace gloop {
+
+class AIController;
+class AIState;
+
+class IAIReactionToPlayer {
+ public:
+  virtual ~IAIReactionToPlayer() = default;
+  virtual void Init(AIController& parrent) = 0;
+  // What the enemy does when the player leaves its sight.
+  virtual void Move() = 0;
+  // A new state for the enemy while the player is in sight.
+  virtual std::unique_ptr<AIState> GetState() = 0;
+};
+
+}  // namespace gloop

@@ -1,0 +1,43 @@
+#include "game/enemies/states/RunAIState.h"
+
+#include <memory>
+
+#include "engine/Transform.h"
+#include "game/enemies/EnemySO.h"
+#include "game/enemies/IEnemyTarget.h"
+#include "game/enemies/states/IdleAIState.h"
+#include "game/enemies/states/StateAnimation.h"
+#include "game/enemies/states/WalkAIState.h"
+
+namespace gloop {
+namespace {
+// Fixed, whatever the enemy's sight: a fleeing enemy runs well beyond it.
+constexpr float kSafeDistance = 15.0f;
+}  // namespace
+
+void RunAIState::EnterState(AIController& ai) {
+  AIState::EnterState(ai);
+  SetStateFlags(ai, false, false, true, false);
+  currentStateEntitySpeed = ai.Speed + ai.Speed * (-ai.PropertyValue(ai.SlowRunEnemy) / 100.0f);
+}
+
+void RunAIState::StateLogic() {
+  AIController& ai = *AI;
+  if (ai.DistanceToPlayer() >= kSafeDistance) {
+    ai.SetState(std::make_unique<IdleAIState>());
+    return;
+  }
+  if (ai.EnemyData && ai.EnemyData->LazyRunaway) ai.SetState(std::make_unique<WalkAIState>(true));
+
+  IEnemyTarget* player = ai.Player();
+  if (!player) return;
+  Transform& self = ai.transform();
+  glm::vec3 away = self.Position() - player->TargetPosition();
+  away.y = 0.0f;
+  float length = glm::length(away);
+  glm::vec3 direction = length > 0.00001f ? away / length : glm::vec3(0.0f);
+  self.SetPosition(self.Position() + direction * currentStateEntitySpeed * ai.StepSeconds());
+  if (length > 0.00001f) self.SetRotation(Transform::LookRotation(direction));
+}
+
+}  // namespace gloop

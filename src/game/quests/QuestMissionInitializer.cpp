@@ -1,0 +1,43 @@
+#include "game/quests/QuestMissionInitializer.h"
+
+#include "engine/Engine.h"
+#include "engine/ui/Button.h"
+#include "game/quests/BasicQuestSO.h"
+#include "game/quests/QuestGiverContentFiller.h"
+#include "game/quests/QuestMenuHandler.h"
+
+namespace gloop {
+
+void QuestMissionInitializer::VisitFields(FieldVisitor& v) {
+  v("BasicQuestSO", BasicQuestSO);
+  v("ContentMissionMenuTemplate", ContentMissionMenuTemplate);
+  v("ParentContentMissionMenu", ParentContentMissionMenu);
+  v("QuestMissionHandler", QuestMissionHandler);
+  v("ObjectsDeletingActivateQuest", ObjectsDeletingActivateQuest);
+}
+
+void QuestMissionInitializer::Start() {
+  if (auto* button = gameObject().GetComponent<Button>())
+    _pressed = button->OnClick.Subscribe([this] {
+      Initialize();
+      if (QuestMenuHandler* window = QuestMissionHandler.Get()) window->OpenWindow();
+    });
+}
+
+void QuestMissionInitializer::Initialize() {
+  if (!BasicQuestSO) return;
+  GameObject* parent = ParentContentMissionMenu.Get(scene());
+  GameObject* card = ContentMissionMenuTemplate.IsNull() ? nullptr : engine().Instantiate(ContentMissionMenuTemplate, parent);
+  if (!card) card = &scene().CreateObject("QuestOffer", parent);
+  auto* filler = card->GetComponent<QuestGiverContentFiller>();
+  if (!filler) filler = card->AddComponent<QuestGiverContentFiller>();
+  filler->Init(*BasicQuestSO.Get(), QuestMissionHandler.Get(), ObjectsDeletingActivateQuest, gameObject());
+}
+
+void QuestMissionInitializer::RemoveOffer() {
+  for (const ObjectRef& ref : ObjectsDeletingActivateQuest)
+    if (GameObject* object = ref.Get(scene())) scene().Destroy(*object);
+  scene().Destroy(gameObject());
+}
+
+}  // namespace gloop

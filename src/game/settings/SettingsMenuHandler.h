@@ -1,0 +1,14 @@
+// The settings window.
+#pragma once
+
+#include "game/settings/WindowUIHandler.h"
+
+namespace gloop {
+
+class SettingsMenuHandler : public WindowUIHandler {
+  GLOOP_COMPONENT(SettingsMenuHandler)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+};
+
+}  // namespace gloop

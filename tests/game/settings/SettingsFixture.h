@@ -1,0 +1,73 @@
+// A settings window built from data on a real settings store, with restarts that keep the store.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/audio/AudioSystemHost.h"
+#include "game/TempDataFolder.h"
+#include "game/settings/SettingsState.h"
+#include "game/settings/SettingsTypes.h"
+#include "game/settings/VolumeSliderHandler.h"
+#include "platform/desktop/SqliteKeyValueStore.h"
+
+namespace gloop::testing {
+
+class SettingsRunTest : public ::testing::Test {
+ protected:
+  SettingsRunTest() { Log::SetStderr(false); }
+  ~SettingsRunTest() override {
+    engine.reset();
+    store.reset();
+    Log::SetStderr(true);
+  }
+
+  // A new run on the same settings file. `deviceLanguage` is what the device reports.
+  void StartRun(const std::string& deviceLanguage = "en-US", bool loadTexts = true) {
+    engine.reset();
+    store.reset();
+    std::string error;
+    store = SqliteKeyValueStore::Open(SqliteKeyValueStore::PathIn(folder.Path()), &error);
+    ASSERT_TRUE(store) << error;
+    engine = std::make_unique<Engine>();
+    engine->SetPersistentDataPath(folder.Path());
+    engine->SetStore(store.get());
+    RegisterSettingsTypes(*engine);
+    engine->Service<SettingsState>().DeviceLanguage = deviceLanguage;
+    if (loadTexts) engine->Localization().LoadFolder(GLOOP_SOURCE_DIR "/data/locales");
+    GameObject& audio = engine->GetScene().CreateObject("Audio");
+    audio.SetPersistent(true);
+    AddSettingsMixerParameters(audio.AddComponent<AudioSystemHost>()->System().Mixer());
+  }
+
+  // Builds `document` and runs one frame, so every Start has run.
+  GameObject* Build(const Json& document) {
+    GameObject* root = engine->Instantiate(document, nullptr, "test");
+    EXPECT_TRUE(root);
+    Step();
+    return root;
+  }
+  void Step(double seconds = 1.0 / 60.0) { engine->Frame(seconds); }
+
+  float Decibels(const char* parameter) {
+    float db = 1234.0f;
+    EXPECT_TRUE(AudioSystemHost::Find(engine->GetScene())->System().Mixer().GetFloat(parameter, &db));
+    return db;
+  }
+  template <class T>
+  T* Component(const std::string& path) {
+    GameObject* object = engine->GetScene().Find(path);
+    return object ? object->GetComponent<T>() : nullptr;
+  }
+
+  testing_support::TempDataFolder folder;
+  std::unique_ptr<SqliteKeyValueStore> store;
+  std::unique_ptr<Engine> engine;
+};
+
+}  // namespace gloop::testing

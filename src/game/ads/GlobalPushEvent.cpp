@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "game/progression/ProgressionAnalytics.h"
+#include "game/quests/QuestAnalytics.h"
 #include "services/OutsideServices.h"
 
 namespace gloop {
@@ -54,6 +55,7 @@ void GlobalPushEvent::ReportECPM(Engine& engine, AdWatchType type, double value)
 
 struct AnalyticsForwarder::Impl {
   Connection progression;
+  Connection quests;
 };
 
 AnalyticsForwarder::AnalyticsForwarder(Engine& engine) : _impl(std::make_shared<Impl>()) {
@@ -71,6 +73,15 @@ AnalyticsForwarder::AnalyticsForwarder(Engine& engine) : _impl(std::make_shared<
         for (auto& [key, value] : p.items()) parameters.emplace_back(key, value);
       run->Service<OutsideServices>().Ads().LogEvent(name, parameters);
     }
+  });
+  _impl->quests = engine.Service<QuestAnalytics>().OnEvent.Subscribe([run](const std::string& name, const Json& p) {
+    bool whole = p.is_object() && p.contains("quest_name") && p["quest_name"].is_string() && p.contains("quest_id") &&
+                 p["quest_id"].is_number_integer();
+    if (!whole) return;  // nothing but these two events travel on this channel
+    std::string quest = p["quest_name"].get<std::string>();
+    int32_t id = p["quest_id"].get<int32_t>();
+    if (name == "quest_accepted") GlobalPushEvent::SendQuestAccepted(*run, quest, id);
+    if (name == "quest_complete") GlobalPushEvent::SendQuestComplete(*run, quest, id);
   });
 }
 

@@ -27,7 +27,8 @@ struct GlobalPushEvent {
 };
 
 // Forwards the events other subsystems raise on their own channels (progression's upgrade and level
-// events) to the log, with the parameter order of the table above. Made by RegisterAdsTypes.
+// events, the quests' accepted and completed events) to the log, with the parameter order above.
+// Made by RegisterAdsTypes.
 class AnalyticsForwarder {
  public:
   explicit AnalyticsForwarder(Engine& engine);

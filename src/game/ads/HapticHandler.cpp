@@ -1,13 +1,14 @@
 #include "game/ads/HapticHandler.h"
 
 #include "engine/Engine.h"
+#include "game/settings/VibrationHandler.h"
 #include "services/OutsideServices.h"
 
 namespace gloop {
 namespace {
 
 void Emphasis(Engine& engine) {
-  if (!engine.Service<VibrationHandlerState>()._vibrationEnable) return;
+  if (!VibrationHandler::VibrationEnabled(engine)) return;
   engine.Service<OutsideServices>().GetHaptics().PlayEmphasis(HapticHandler::kAmplitude, HapticHandler::kFrequency,
                                                              engine.Time().UnscaledTime());
 }

@@ -5,12 +5,7 @@ namespace gloop {
 
 class Engine;
 
-// The game-wide vibration switch of the settings (true until the settings panel restores the stored
-// choice). Kept per run; the settings window writes it.
-struct VibrationHandlerState {
-  bool _vibrationEnable = true;
-};
-
+// Plays only while the settings' vibration switch is on (VibrationHandler::VibrationEnabled).
 struct HapticHandler {
   static constexpr float kAmplitude = 0.35f;
   static constexpr float kFrequency = 0.5f;

@@ -4,6 +4,7 @@
 #include "game/ads/AdsEvent.h"
 #include "game/ads/HapticHandler.h"
 #include "game/ads/SideEventsManager.h"
+#include "game/settings/SettingsState.h"
 #include "services/OutsideServices.h"
 
 namespace gloop {
@@ -64,7 +65,7 @@ TEST(HapticHandler, PlaysTheEmphasisPulseOnlyWhileVibrationIsOn) {
   ASSERT_EQ(haptics.PlayedCount(), 2u);
   EXPECT_FLOAT_EQ(haptics.Recorded().back().amplitude, 0.35f);
   EXPECT_FLOAT_EQ(haptics.Recorded().back().frequency, 0.5f);
-  engine.Service<VibrationHandlerState>()._vibrationEnable = false;
+  engine.Service<SettingsState>()._vibrationEnable = false;
   HapticHandler::OnEnemyDie(engine);
   HapticHandler::OnResourcesAnimation(engine);
   EXPECT_EQ(haptics.PlayedCount(), 2u);

@@ -12,7 +12,9 @@
 #include "game/boot/BootScene.h"
 #include "game/boot/BootTypes.h"
 #include "game/boot/LoadingManager.h"
+#include "game/enemies/EnemyKillHooks.h"
 #include "game/progression/ProgressionAnalytics.h"
+#include "game/quests/QuestAnalytics.h"
 #include "services/EventLog.h"
 #include "services/OutsideServices.h"
 
@@ -87,14 +89,23 @@ TEST_F(BootToGameTest, FreshFolderBootsIntoTheGameSceneWithTheStepsLoggedInOrder
   EXPECT_TRUE(FileExists(folder.Path() + "/Notifications.json"));
 }
 
-TEST_F(BootToGameTest, ProgressionEventsReachTheAnalyticsLogInTheTablesOrder) {
+TEST_F(BootToGameTest, OtherSubsystemsEventsReachTheAnalyticsLogInTheTablesOrder) {
   engine.Service<ProgressionAnalytics>().Send("upgrade_bought", {{"name", "Damage"}, {"level", 5}});
   engine.Service<ProgressionAnalytics>().Send("player_level", {{"level", 3}});
+  engine.Service<QuestAnalytics>().Send("quest_accepted", {{"quest_name", "Eat them all"}, {"quest_id", 12}});
   auto lines = EventLog::ReadFile(folder.Path() + "/Analytics.jsonl");
-  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0]["name"], "upgrade_bought");
   EXPECT_EQ(lines[0]["parameters"].dump(), R"({"name":"Damage","level":5})");
   EXPECT_EQ(lines[1]["parameters"].dump(), R"({"level":3})");
+  EXPECT_EQ(lines[2]["name"], "quest_accepted");
+  EXPECT_EQ(lines[2]["parameters"].dump(), R"({"quest_name":"Eat them all","quest_id":12})");
+}
+
+TEST_F(BootToGameTest, AKillBySlimePlaysTheHapticPulse) {
+  ASSERT_TRUE(engine.Service<EnemyKillHooks>().OnEnemyDie);
+  engine.Service<EnemyKillHooks>().OnEnemyDie();
+  EXPECT_EQ(engine.Service<OutsideServices>().GetHaptics().PlayedCount(), 1u);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "TempFolder.h"
 #include "game/boot/AwaitToLoadLocalization.h"
 #include "game/boot/BootScene.h"
-#include "game/boot/LanguageEvents.h"
+#include "game/settings/SettingsState.h"
 #include "game/boot/PostLoadingScreen.h"
 #include "game/boot/SceneLoader.h"
 
@@ -77,7 +77,7 @@ TEST(AwaitToLoadLocalization, HidesTheSettingsWindowAtTheFirstLanguageAndLeaves)
   guard->_seetingMenu.id = menu.Id();
   engine.Frame(0.02);
   EXPECT_TRUE(menu.ActiveSelf());
-  LanguageEvents& events = engine.Service<LanguageEvents>();
+  SettingsState& events = engine.Service<SettingsState>();
   events.ChangeLanguageHandler.Raise();
   EXPECT_FALSE(menu.ActiveSelf());
   engine.Frame(0.02);

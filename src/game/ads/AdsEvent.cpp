@@ -7,8 +7,10 @@ namespace gloop {
 
 void AdsEvent::OnEnable() {
   _timer = TimeToDisapear;
-  _progressMax = TimeToDisapear;
-  _progressValue = TimeToDisapear;
+  if (Slider* bar = _progressBar.Get()) {
+    bar->SetMaxValue(TimeToDisapear);
+    bar->SetValue(TimeToDisapear);
+  }
   m_Droped = 1;
   _routine = StartRoutine(Countdown());
 }
@@ -22,7 +24,7 @@ Routine AdsEvent::Countdown() {
   for (;;) {
     if (m_Droped != 1) co_return;
     _timer -= 1.0f;
-    _progressValue -= 1.0f;
+    if (Slider* bar = _progressBar.Get()) bar->SetValue(bar->Value() - 1.0f);
     if (_timer <= 0.0f) {
       m_Droped = 0;
       DisableThis();

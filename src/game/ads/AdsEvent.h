@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Fields.h"
+#include "engine/ui/Slider.h"
 
 namespace gloop {
 
@@ -18,9 +19,6 @@ class AdsEvent : public Component {
   void DisableThis();
 
   float Timer() const { return _timer; }
-  // The countdown bar (the slider's value and maximum), until the UI element model shows it.
-  float ProgressValue() const { return _progressValue; }
-  float ProgressMax() const { return _progressMax; }
 
   void VisitFields(FieldVisitor& v) override {
     v("TimeToDisapear", TimeToDisapear);
@@ -28,14 +26,13 @@ class AdsEvent : public Component {
   }
 
   float TimeToDisapear = 10.0f;
-  ObjectRef _progressBar;
+  // Optional: the countdown bar over the object.
+  Ref<Slider> _progressBar;
   int32_t m_Droped = 0;
 
  private:
   Routine Countdown();
   float _timer = 0.0f;
-  float _progressValue = 0.0f;
-  float _progressMax = 0.0f;
   RoutineId _routine;
 };
 

@@ -40,11 +40,18 @@ TEST(SideEventsManager, ActivatesThePickedHiddenObjectEveryPeriod) {
 TEST(AdsEvent, HidesTwoSecondsAfterActivationWithThreeToDisappear) {
   Engine engine;
   GameObject& object = engine.GetScene().CreateObject("Crate");
+  GameObject& barObject = engine.GetScene().CreateObject("Bar", &object);
+  auto* bar = barObject.AddComponent<Slider>();
   object.SetActive(false);
-  object.AddComponent<AdsEvent>()->TimeToDisapear = 3.0f;
+  auto* event = object.AddComponent<AdsEvent>();
+  event->TimeToDisapear = 3.0f;
+  event->_progressBar = Ref<Slider>(&engine.GetScene(), bar->Id(), bar);
   object.SetActive(true);
+  EXPECT_FLOAT_EQ(bar->MaxValue(), 3.0f);
+  EXPECT_FLOAT_EQ(bar->Value(), 2.0f) << "the first second counts at once";
   engine.RunFor(1.95);
   EXPECT_TRUE(object.ActiveSelf());
+  EXPECT_FLOAT_EQ(bar->Value(), 1.0f);
   EXPECT_EQ(object.GetComponent<AdsEvent>()->m_Droped, 1);
   engine.RunFor(0.1);
   EXPECT_FALSE(object.ActiveSelf());

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "game/ads/AdsTypes.h"
 #include "game/allies/AlliesTypes.h"
+#include "game/boot/BootTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/enemies/AIController.h"
 #include "game/enemies/EnemiesTypes.h"
@@ -44,6 +46,8 @@ void ConnectSubsystems(Engine& engine) {
 }  // namespace
 
 void RegisterGameTypes(Engine& engine) {
+  RegisterBootTypes(engine);
+  RegisterAdsTypes(engine);
   RegisterCoreTypes(engine);
   RegisterHealthTypes(engine);
   RegisterProgressionTypes(engine);

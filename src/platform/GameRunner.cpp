@@ -14,7 +14,9 @@
 #include "engine/WallClock.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
+#include "game/boot/BootScene.h"
 #include "game/core/GameManager.h"
+#include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/SqliteKeyValueStore.h"
 #include "platform/headless/InputScript.h"
 
@@ -96,17 +98,21 @@ int RunGame(const RunOptions& options) {
   if (std::filesystem::is_directory(dataRoot + "/assets")) engine.Assets().LoadFolder(dataRoot + "/assets");
   engine.Templates().SetRoot(dataRoot + "/templates");
   engine.Localization().LoadFolder(dataRoot + "/locales");
-  // The save data comes in before the first scene, as the boot does it.
-  if (!GameManager::LoadSaveData(engine, &error)) {
-    Log::Error("Save data is corrupted! " + error + ". Nothing was changed or deleted.");
-    return 3;
-  }
-  // Without --scene the game scene of the designer data is played.
-  std::string scene = options.scene.empty() ? dataRoot + "/scenes/Game.json" : options.scene;
-  if (std::filesystem::exists(scene)) engine.LoadSceneFile(scene);
-  else if (!options.scene.empty()) {
-    Log::Error("Scene file '" + scene + "' does not exist");
-    return 2;
+  InstallDesktopServices(engine, !options.headless);
+  if (options.scene.empty()) {
+    // As the game starts: the boot scene's steps load the save data and end in the game scene.
+    StartAtBootScene(engine, dataRoot);
+  } else {
+    // A scene of its own (tests, tools): the save data comes in first, as the boot would do it.
+    if (!std::filesystem::exists(options.scene)) {
+      Log::Error("Scene file '" + options.scene + "' does not exist");
+      return 2;
+    }
+    if (!GameManager::LoadSaveData(engine, &error)) {
+      Log::Error("Save data is corrupted! " + error + ". Nothing was changed or deleted.");
+      return 3;
+    }
+    engine.LoadSceneFile(options.scene);
   }
   Log::Info("Run started: data folder '" + dataDir + "', designer data '" + dataRoot + "', seed " + std::to_string(options.seed));
 

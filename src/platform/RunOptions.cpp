@@ -34,7 +34,7 @@ const char* RunOptionsUsage() {
          "  --seed S          seed of the run's random numbers, so a run can be replayed\n"
          "  --data-dir DIR    persistent data folder (saves, settings, log)\n"
          "  --data DIR        designer data folder (scenes, templates, assets, locales)\n"
-         "  --scene FILE      scene file to load at start (default: the designer data's scenes/Game.json)\n"
+         "  --scene FILE      start in this scene instead of the boot scene\n"
          "  --script FILE     JSON lines of input: {\"t\": 1.5, \"joystick\": [0, 1]}, key, tap, press\n"
          "  --dump-state FILE when the run ends, write what the player owns there as JSON\n"
          "  --start-time T    headless wall-clock start instant, e.g. 2026-01-01T09:00:00Z\n"

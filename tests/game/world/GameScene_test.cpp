@@ -2,6 +2,8 @@
 
 #include "game/enemies/EnemySO.h"
 
+#include "game/allies/AlliesTypes.h"
+#include "game/boot/BootTypes.h"
 #include "game/enemies/EnemiesTypes.h"
 #include "game/health/EntityHealth.h"
 #include "game/player/SlimePlayerController.h"
@@ -21,6 +23,8 @@ struct ShippedScene : ::testing::Test {
   void SetUp() override {
     RegisterEnemiesTypes(run.engine);
     RegisterSpawningTypes(run.engine);
+    RegisterAlliesTypes(run.engine);
+    RegisterBootTypes(run.engine);
     std::string data = std::string(GLOOP_SOURCE_DIR) + "/data";
     run.engine.Assets().LoadFolder(data + "/assets");
     run.engine.Templates().SetRoot(data + "/templates");
@@ -35,11 +39,7 @@ struct ShippedScene : ::testing::Test {
 };
 
 TEST_F(ShippedScene, AFreshSaveStartsAtTheBaseWithTheLabDoorOpenAndWalksIntoTheLab) {
-  for (const LogLine& line : log.Lines())
-    if (line.level != LogLevel::Info) {
-      SCOPED_TRACE(line.text);
-      EXPECT_NE(line.text.find("GetProductsToStation"), std::string::npos) << "only the station's type is not built yet";
-    }
+  for (const LogLine& line : log.Lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
   auto& slime = run.Get<SlimePlayerController>("Slime");
   EXPECT_EQ(slime.Position(), glm::vec3(0, 0, -5));
   ASSERT_NE(Rooms().GetCurrentRoom(), nullptr);

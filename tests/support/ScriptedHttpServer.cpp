@@ -83,13 +83,12 @@ std::string ScriptedHttpServer::Url(const std::string& path) const {
 void ScriptedHttpServer::SetAnswer(ScriptedAnswer answer) {
   std::lock_guard lock(_mutex);
   _answer = std::move(answer);
-  _isReleased = false;
 }
 
 void ScriptedHttpServer::Release() {
   {
     std::lock_guard lock(_mutex);
-    _isReleased = true;
+    ++_releases;
   }
   _released.notify_all();
 }
@@ -136,7 +135,9 @@ void ScriptedHttpServer::Handle(int client) {
     std::unique_lock lock(_mutex);
     _targets.push_back(request.substr(from, to - from));
     answer = _answer;
-    if (answer.hold) _released.wait(lock, [this] { return _isReleased || _stopping; });
+    // Only a Release() after this request arrived lets it go.
+    uint64_t seen = _releases;
+    if (answer.hold) _released.wait(lock, [&] { return _releases > seen || _stopping; });
     if (_stopping) return;
   }
   SendAll(client, "HTTP/1.1 " + std::to_string(answer.status) + " " + Reason(answer.status) +

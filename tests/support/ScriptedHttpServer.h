@@ -14,7 +14,7 @@ namespace gloop::testing_support {
 struct ScriptedAnswer {
   int status = 200;
   std::string body = {};
-  // The request is read and recorded, and the answer waits for Release() (or the server's end).
+  // The request is read and recorded, and the answer waits for the next Release() (or the server's end).
   bool hold = false;
 };
 
@@ -51,7 +51,7 @@ class ScriptedHttpServer {
   ScriptedAnswer _answer;
   std::vector<std::string> _targets;
   bool _stopping = false;
-  bool _isReleased = false;
+  uint64_t _releases = 0;
   std::thread _thread;
 };
 

@@ -29,6 +29,8 @@ constexpr const char* kGoodBody = R"({"Upgrades": {"UpgradeableParts": [{"Key": 
 
 class RemoteConfigServiceTest : public ::testing::Test {
  protected:
+  RemoteConfigServiceTest() { Log::SetStderr(false); }
+  ~RemoteConfigServiceTest() override { Log::SetStderr(true); }
   std::unique_ptr<RemoteConfigService> Make(const std::string& url, std::string environment = kProduction,
                                             size_t maxAnswerBytes = size_t{1} << 20) {
     RemoteConfigSettings settings;
@@ -192,6 +194,7 @@ TEST_F(RemoteConfigServiceTest, TheCacheServesTheNextRunOfTheSameEnvironmentOnly
 }
 
 TEST(RemoteConfigHostTest, TheRunsLoopMovesTheFetchAndTheCacheLivesInTheDataFolder) {
+  Log::SetStderr(false);
   TempFolder folder{"gloop-remote"};
   ScriptedHttpServer server({.body = kGoodBody});
   Engine engine;
@@ -207,6 +210,7 @@ TEST(RemoteConfigHostTest, TheRunsLoopMovesTheFetchAndTheCacheLivesInTheDataFold
   EXPECT_EQ(server.Targets(), std::vector<std::string>{"/" + outside.Settings().remoteConfig.productionEnvironment})
       << "the production environment unless the boot chooses another";
   EXPECT_TRUE(FileExists(folder / kRemoteConfigCacheFile));
+  Log::SetStderr(true);
 }
 
 }  // namespace

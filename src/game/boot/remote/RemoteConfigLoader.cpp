@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "game/boot/LoadingManager.h"
 #include "game/boot/remote/RemoteConfigManager.h"
 #include "game/progression/PlayerProperty.h"
 #include "game/progression/PropertyChild.h"
@@ -26,9 +27,16 @@ void RemoteConfigLoader::VisitFields(FieldVisitor& v) {
   v("LoadingPriority", LoadingPriority);
 }
 
+void RemoteConfigLoader::Load(LoadingManager& manager) {
+  // The manager is the step's neighbour on the boot object, so it lives as long as this step.
+  Begin([&manager](bool ok) { manager.LoadFinished(ok); });
+}
+
 void RemoteConfigLoader::Begin(std::function<void(bool)> report) {
   _report = std::move(report);
-  StartRoutine(LoadRoutine());
+  _onData.Reset();
+  if (_routine) StopRoutine(_routine);
+  _routine = StartRoutine(LoadRoutine());
 }
 
 Routine RemoteConfigLoader::LoadRoutine() {

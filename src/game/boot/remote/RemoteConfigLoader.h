@@ -9,6 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "game/boot/ILoadable.h"
 
 namespace gloop {
 
@@ -16,7 +17,7 @@ class Engine;
 class PlayerProperty;
 class PropertyChild;
 
-class RemoteConfigLoader : public Component {
+class RemoteConfigLoader : public Component, public ILoadable {
   GLOOP_COMPONENT(RemoteConfigLoader)
  public:
   int32_t weight = 5;
@@ -27,15 +28,17 @@ class RemoteConfigLoader : public Component {
 
   void VisitFields(FieldVisitor& v) override;
 
-  std::string GetDescription() const { return "Fetching new Game Data..."; }
-  std::string GetErrorMessage() const { return "Fetching has failed! Check your internet connection."; }
-  bool GetIsCritical() const { return true; }
-  int32_t GetWeight() const { return weight; }
-  int32_t GetPriority() const { return LoadingPriority; }
-  void LocalUpdate() {}
+  // Remembers the manager and starts the routine; a retry of the held step starts it afresh.
+  void Load(LoadingManager& manager) override;
+  std::string GetDescription() const override { return "Fetching new Game Data..."; }
+  std::string GetErrorMessage() const override { return "Fetching has failed! Check your internet connection."; }
+  bool GetIsCritical() const override { return true; }
+  int32_t GetWeight() const override { return weight; }
+  int32_t GetPriority() const override { return LoadingPriority; }
+  void LocalUpdate() override {}
 
-  // Starts the step; `report` is told the outcome (the loading manager's LoadFinished), once the
-  // service has answered, or failure at once when the assets cannot be loaded.
+  // Load with any report target in place of the manager's LoadFinished: told the outcome once the
+  // service has answered, and failure at once when the assets cannot be loaded.
   void Begin(std::function<void(bool)> report);
 
   // Class-wide: which of the deployment's environments is fetched. True unless a build says otherwise.
@@ -47,6 +50,7 @@ class RemoteConfigLoader : public Component {
 
   std::function<void(bool)> _report;
   Connection _onData;
+  RoutineId _routine;
 };
 
 }  // namespace gloop

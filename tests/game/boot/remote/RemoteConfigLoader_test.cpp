@@ -9,12 +9,15 @@
 #include "TempFolder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "game/boot/FakeStep.h"
+#include "game/boot/LoadingManager.h"
 #include "game/boot/remote/RemoteConfigManager.h"
 #include "game/boot/remote/RemoteRecords.h"
 #include "game/progression/ProgressionFixture.h"
 #include "platform/desktop/CurlHttpClient.h"
 #include "services/OutsideServices.h"
 #include "services/remote/RemoteConfigHost.h"
+#include "services/remote/RemoteConfigService.h"
 #include "support/Pump.h"
 #include "support/ScriptedHttpServer.h"
 
@@ -23,6 +26,7 @@ namespace {
 
 using testing::AddLine;
 using testing::AddProperty;
+using testing_support::FakeStep;
 using testing_support::PumpUntil;
 using testing_support::ScriptedHttpServer;
 
@@ -243,6 +247,47 @@ TEST(RemoteConfigEndToEndTest, ALoopbackServerRetunesAnUpgradeLineAndTheNextRunF
   Engine second;
   EXPECT_EQ(runBoot(second), std::pair(100, 10.0f)) << "a cached answer is not applied";
   EXPECT_EQ(second.Service<RemoteConfigManager>().LastOrigin(), ConfigOrigin::Cached);
+  Log::SetStderr(true);
+}
+
+// A server that never answers must not hold the boot: after the time-out the step reports success
+// with the authored numbers and the loading screen moves on to the next step.
+TEST(RemoteConfigPipelineTest, ASilentServerTimesOutAndTheLoadingScreenGoesOn) {
+  Log::SetStderr(false);
+  ScriptedHttpServer server({.body = kRetune.dump(), .hold = true});
+  CurlHttpClient http;
+  double now = 0.0;
+  Engine engine;
+  RemoteConfigSettings settings;
+  settings.url = server.Url();
+  settings.timeoutSeconds = 5.0;
+  auto service = std::make_unique<RemoteConfigService>(
+      RemoteConfigServiceDef{.settings = settings, .http = &http, .cacheFile = "", .maxAnswerBytes = size_t{1} << 20, .monotonicSeconds = [&] { return now; }});
+  RemoteConfigService& remote = *service;
+  engine.Service<RemoteConfigHost>().SetService(std::move(service));
+  PlayerProperty& p = AddProperty(engine, "Damage", 10.0f);
+  PropertyChild& line = AddLine(engine, p, "DamageUp", 1.0f);
+
+  GameObject& boot = engine.GetScene().CreateObject("Boot");
+  LoadingManager* manager = boot.AddComponent<LoadingManager>();
+  boot.AddComponent<RemoteConfigLoader>();
+  FakeStep* next = boot.AddComponent<FakeStep>();
+  next->priority = 15;
+  LogCapture log;
+  ASSERT_TRUE(PumpUntil([&] { return server.RequestCount() == 1; }, [&] { engine.Frame(0.02); }));
+  EXPECT_EQ(manager->Description(), "Fetching new Game Data...");
+  engine.RunFor(1.0);
+  EXPECT_EQ(next->loads, 0) << "the step waits for the answer";
+
+  now += 5.5;
+  engine.Frame(0.02);
+  EXPECT_FALSE(remote.IsFetching());
+  EXPECT_EQ(remote.Origin(), ConfigOrigin::Default);
+  EXPECT_EQ(next->loads, 1);
+  EXPECT_FALSE(manager->IsHeld());
+  EXPECT_EQ(line.MaxUpgradeLevel, 100);
+  EXPECT_TRUE(log.Contains("Loaded component"));
+  server.Release();
   Log::SetStderr(true);
 }
 

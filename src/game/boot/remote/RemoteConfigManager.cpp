@@ -62,13 +62,16 @@ void RemoteConfigManager::ApplyRemoteSettings(ConfigOrigin origin) {
     for (const auto& [key, applier] : _appliers)
       if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
     for (const std::string& key : keys) {
-      std::optional<Json> document = ParseRemoteText(service.GetJson(key, "{}"), key);
+      std::string text = service.GetJson(key, "{}");
+      if (RemoteConfigApplier* applier = FindApplier(key)) {
+        if (applier->read) applier->read(text);
+        continue;
+      }
+      std::optional<Json> document = ParseRemoteText(text, key);
       if (!document) continue;
-      _documents[key] = CheckRemoteDocument(*document, key);
       if (key == kRemoteUpgradesKey) ReadUpgrades(*document);
       if (key == kRemoteBaseValuesKey) ReadBaseValues(*document);
-      for (auto& [appliedKey, applier] : _appliers)
-        if (appliedKey == key && applier.read) applier.read(*document);
+      _documents[key] = CheckRemoteDocument(std::move(*document), key);
     }
   }
   RemoteConfigDataEvent.Raise();
@@ -100,13 +103,17 @@ void RemoteConfigManager::ReadBaseValues(const Json& document) {
   ReadRemoteRecords(document, kRemoteBaseValuesKey, "BaseProperties", "Name", seed, fallbackDefaultPlayerBaseValues.BaseProperties);
 }
 
+RemoteConfigApplier* RemoteConfigManager::FindApplier(const std::string& key) {
+  for (auto& [existing, applier] : _appliers)
+    if (existing == key) return &applier;
+  return nullptr;
+}
+
 void RemoteConfigManager::RegisterApplier(const std::string& key, RemoteConfigApplier applier) {
-  for (auto& [existing, current] : _appliers)
-    if (existing == key) {
-      current = std::move(applier);
-      return;
-    }
-  _appliers.emplace_back(key, std::move(applier));
+  if (RemoteConfigApplier* current = FindApplier(key))
+    *current = std::move(applier);
+  else
+    _appliers.emplace_back(key, std::move(applier));
 }
 
 void RemoteConfigManager::ApplyRegistered() {

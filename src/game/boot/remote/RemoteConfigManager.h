@@ -26,9 +26,10 @@ inline constexpr const char* kRemoteTimedRewardsKey = "TimedRewards";
 
 // What a subsystem gives to have one key's document laid over its data at boot.
 struct RemoteConfigApplier {
-  // On an answer from the network, with the key's parsed document ("{}" when the key is missing);
-  // keeps its own records, reading them with ReadRemoteRecords. Not called for a text that is no JSON.
-  std::function<void(const Json& document)> read;
+  // On an answer from the network, with the key's text as the service gave it ("{}" when the key is
+  // missing). The subsystem keeps its own records and reads the text as outside input (see
+  // RemoteRecords.h); a damaged text must leave its records as they were.
+  std::function<void(const std::string& text)> read;
   // In the boot step, after the upgrade lines and before the base values, on every origin (with the
   // records empty unless a network answer filled them).
   std::function<void()> apply;
@@ -57,7 +58,8 @@ class RemoteConfigManager {
   void ApplyRegistered();
 
   // The checked document under `key` from the last network answer (for "TimedRewards" and later
-  // readers); an empty object when no such answer came or it had no such key.
+  // readers); an empty object when no such answer came, it had no such key, or a registered applier
+  // owns the key.
   const Json& RemoteDocument(const std::string& key) const;
   // Origin of the last answer; Default before any.
   ConfigOrigin LastOrigin() const { return _origin; }
@@ -68,6 +70,7 @@ class RemoteConfigManager {
  private:
   void ReadUpgrades(const Json& document);
   void ReadBaseValues(const Json& document);
+  RemoteConfigApplier* FindApplier(const std::string& key);
 
   Engine& _engine;
   std::vector<std::pair<std::string, RemoteConfigApplier>> _appliers;

@@ -1,5 +1,6 @@
 // The shipped boot scene with the remote configuration step in it, from the data files to the game
-// scene: without a configured server, and with one on loopback that retunes an upgrade line.
+// scene: without a configured server, and with one on loopback that retunes an upgrade line. The
+// online services step is taken out: it has tests of its own, and this one is about the configuration.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +8,7 @@
 
 #include "TempFolder.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "game/GameTypes.h"
 #include "game/boot/BootScene.h"
@@ -38,8 +40,17 @@ TEST(RemoteConfigBootTest, TheShippedBootReachesTheGameSceneWithOrWithoutAServer
     RegisterBootTypes(engine);
     RegisterRemoteConfigTypes(engine);
     engine.Assets().LoadFolder(std::string(GLOOP_SOURCE_DIR) + "/tests/data/progression");
-    StartAtBootScene(engine, std::string(GLOOP_SOURCE_DIR) + "/data");
+    const std::string dataRoot = std::string(GLOOP_SOURCE_DIR) + "/data";
+    std::string text, error;
+    ASSERT_TRUE(ReadFile(dataRoot + "/scenes/Boot.json", &text, &error)) << error;
+    Json boot = Json::parse(text);
+    Json& steps = boot["objects"][0]["components"];
+    for (auto it = steps.begin(); it != steps.end();) it = (*it)["type"] == "ServicesLoading" ? steps.erase(it) : it + 1;
+    ASSERT_EQ(steps.size(), 5u);
+    engine.Service<BootSettings>().dataRoot = dataRoot;
     OutsideServices& outside = engine.Service<OutsideServices>();
+    outside.Settings().LoadFile(dataRoot + "/deployment.json");
+    engine.LoadSceneFile(folder.Write("Boot.json", boot.dump()));
     outside.SetHttp(std::make_unique<CurlHttpClient>());
     if (withServer) outside.Settings().remoteConfig.url = server.Url("/{environment}");
     int sceneLoads = 0;

@@ -93,7 +93,7 @@ TEST_F(RemoteConfigLoaderTest, ANetworkAnswerRetunesLinesThenEnemiesThenBaseValu
   engine.Store().SetInt("DamageUp", 2);
   std::vector<std::string> order;
   engine.Service<RemoteConfigManager>().RegisterApplier(kRemoteEnemiesKey, {
-      .read = [&](const Json& doc) { order.push_back("read " + doc["enemyTypes"][0]["Key"].get<std::string>()); },
+      .read = [&](const std::string& text) { order.push_back("read " + Json::parse(text)["enemyTypes"][0]["Key"].get<std::string>()); },
       .apply = [&] {
         order.push_back("apply");
         EXPECT_EQ(damageUp.MaxUpgradeLevel, 7) << "the upgrade lines come first";
@@ -139,7 +139,7 @@ TEST_F(RemoteConfigLoaderTest, CachedAndDefaultAnswersLeaveTheAuthoredNumbers) {
     PlayerProperty& p = AddProperty(fresh, "Damage", 10.0f);
     PropertyChild& line = AddLine(fresh, p, "DamageUp", 1.0f);
     int reads = 0, applies = 0;
-    fresh.Service<RemoteConfigManager>().RegisterApplier(kRemoteEnemiesKey, {.read = [&](const Json&) { ++reads; },
+    fresh.Service<RemoteConfigManager>().RegisterApplier(kRemoteEnemiesKey, {.read = [&](const std::string&) { ++reads; },
                                                                             .apply = [&] { ++applies; }});
     std::vector<bool> got;
     fresh.GetScene().CreateObject("Boot").AddComponent<RemoteConfigLoader>()->Begin([&](bool ok) { got.push_back(ok); });
@@ -169,8 +169,8 @@ TEST_F(RemoteConfigLoaderTest, DamagedValuesAreRefusedOneByOneAndTheRestIsApplie
     "UpgradeBaseValues": {"BaseProperties": [{"Name": "Damage", "BaseValue": -1}]},
     "Enemies": "{oops",
     "TimedRewards": [{"currencyType": 2, "k": -1, "i": 2.5}, -3]})");
-  bool enemiesRead = false;
-  engine.Service<RemoteConfigManager>().RegisterApplier(kRemoteEnemiesKey, {.read = [&](const Json&) { enemiesRead = true; }, .apply = {}});
+  std::string enemiesText;
+  engine.Service<RemoteConfigManager>().RegisterApplier(kRemoteEnemiesKey, {.read = [&](const std::string& text) { enemiesText = text; }, .apply = {}});
   LogCapture log;
   EXPECT_EQ(Run(), std::vector<bool>{true}) << "outside input never stops the boot";
 
@@ -183,10 +183,10 @@ TEST_F(RemoteConfigLoaderTest, DamagedValuesAreRefusedOneByOneAndTheRestIsApplie
   ASSERT_EQ(damageUp.FirstSubCurrency.size(), 1u);
   EXPECT_EQ(damageUp.FirstSubCurrency[0].values, (std::vector<uint64_t>{5, 6})) << "a list with a bad item stays whole";
   EXPECT_EQ(damage.BaseValue, 10.0f);
-  EXPECT_FALSE(enemiesRead);
+  EXPECT_EQ(enemiesText, "{oops") << "the enemy kinds read their own text, damaged or not";
   for (const char* warning : {"Upgrades 'DamageUp'.upgradeType", "Upgrades 'DamageUp'.CostValue.C_coef",
                               "Upgrades 'DamageUp'.IncrementFormulaValue.C_coef", "Upgrades 'DamageUp'.FirstSubCurrency",
-                              "Upgrades[1]", "Upgrades[2]", "UpgradeBaseValues 'Damage'.BaseValue", "'Enemies' is not valid JSON",
+                              "Upgrades[1]", "Upgrades[2]", "UpgradeBaseValues 'Damage'.BaseValue",
                               "TimedRewards[0].k", "TimedRewards[1]"}) {
     SCOPED_TRACE(warning);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, warning));

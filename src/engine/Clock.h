@@ -10,11 +10,12 @@ namespace gloop {
 
 class Engine;
 
-// Inside a fixed step DeltaTime() is the fixed step, as behaviours that move on the step expect.
+// Inside a fixed step, Time() is the time of that step and DeltaTime() the fixed step, as behaviours
+// that move on the step expect.
 class Clock {
  public:
-  float Time() const { return float(_gameTime); }
-  double TimeAsDouble() const { return _gameTime; }
+  float Time() const { return float(TimeAsDouble()); }
+  double TimeAsDouble() const { return _inFixedStep ? _fixedTime : _gameTime; }
   float DeltaTime() const { return _inFixedStep ? _fixedDeltaTime : _deltaTime; }
   float UnscaledDeltaTime() const { return _unscaledDeltaTime; }
   double UnscaledTime() const { return _realTime; }

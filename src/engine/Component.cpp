@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 
 namespace gloop {
@@ -23,13 +24,19 @@ void Component::SetEnabled(bool enabled) {
 bool Component::IsActiveAndEnabled() const { return _enableNotified && !_destroyed; }
 
 RoutineId Component::StartRoutine(Routine routine) {
-  if (!IsActiveAndEnabled()) return {};  // a sleeping component has nothing to run routines for
+  if (!IsActiveAndEnabled()) {
+    // A sleeping component has nothing to run routines for; say so, the caller likely expects it to run.
+    Log::Warning("Routine not started: " + _owner->Path() + " " + std::string(TypeName()) + " is inactive or disabled");
+    return {};
+  }
   return engine().Routines().Start(this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineId id) { engine().Routines().Stop(id); }
 void Component::StopAllRoutines() { engine().Routines().StopAll(this); }
 
-void Component::Invoke(float seconds, std::function<void()> fn) { engine().Delayed().Post(_id, seconds, std::move(fn)); }
+void Component::Invoke(float seconds, std::function<void()> fn) {
+  engine().Delayed().PostAt(_id, engine().Time().TimeAsDouble() + seconds, std::move(fn));
+}
 
 }  // namespace gloop

@@ -10,24 +10,26 @@
 
 namespace gloop {
 
+// A due time within this of now counts as reached: delays authored as 0.1 f and frame times summed in
+// double differ by such noise, and a call must not slip a whole frame for it.
+inline constexpr double kTimeTolerance = 1e-6;
+
 class DelayedCalls {
  public:
-  // `owner` may be null for calls that belong to no component.
-  void Post(ComponentId owner, double delaySeconds, std::function<void()> fn) {
-    _queue.emplace(Key{_now + delaySeconds, _nextSeq++}, Call{owner, std::move(fn)});
+  // Calls fn once game time reaches `time`. `owner` may be null for calls that belong to no component.
+  void PostAt(ComponentId owner, double time, std::function<void()> fn) {
+    _queue.emplace(Key{time, _nextSeq++}, Call{owner, std::move(fn)});
   }
 
   // Runs every call due by `now`. `alive` says whether an owner still exists; a dead owner's call is dropped.
   template <class Alive>
   void Run(double now, Alive&& alive) {
-    _now = now;
-    while (!_queue.empty() && _queue.begin()->first.time <= now) {
+    while (!_queue.empty() && _queue.begin()->first.time <= now + kTimeTolerance) {
       auto node = _queue.extract(_queue.begin());
       Call& call = node.mapped();
       if (call.owner.IsNull() || alive(call.owner)) call.fn();
     }
   }
-  void SetNow(double now) { _now = now; }
   size_t Count() const { return _queue.size(); }
   void Clear() { _queue.clear(); }
 
@@ -42,7 +44,6 @@ class DelayedCalls {
     std::function<void()> fn;
   };
   std::map<Key, Call> _queue;
-  double _now = 0.0;
   uint64_t _nextSeq = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/EngineTypes.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/tween/ObjectTweens.h"
 
 namespace gloop {
@@ -47,6 +48,7 @@ void Engine::Frame(double realDeltaSeconds) {
   rc.realTime = _clock._realTime;
 
   _scene->RunStarts();
+  ProcessTaps(*_scene, _input);  // the player's taps reach buttons before anything steps
 
   // The fixed steps catch up with the game time this frame will reach.
   _accumulator += scaled;
@@ -76,6 +78,7 @@ void Engine::FixedStep() {
   _clock._inFixedStep = true;
   _clock._fixedTime += _clock._fixedDeltaTime;
   ++_clock._fixedStepCount;
+  _routines.Clock().gameTime = _clock._fixedTime;
   _scene->RunFixedUpdate();
   _physics->Step(_clock._fixedDeltaTime);
   FixedStepDone.Raise();

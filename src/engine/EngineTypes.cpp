@@ -3,6 +3,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/render_model/RenderModelComponents.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/navigation/NavComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 
@@ -18,6 +19,7 @@ void RegisterEngineTypes(ComponentRegistry& r) {
   r.Register<Rigidbody>();
   RegisterAudioComponents(r);
   RegisterRenderModelComponents(r);
+  RegisterUiComponents(r);
 }
 
 }  // namespace gloop

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/DelayedCalls.h"
 #include "engine/Log.h"
 
 namespace gloop {
@@ -85,8 +86,8 @@ bool RoutineScheduler::IsRunning(RoutineId id) const { return _routines.Get(id) 
 bool RoutineScheduler::Ready(const RoutineWait& w, bool fixedPhase) const {
   switch (w.kind) {
     case WaitKind::NextFixedStep: return fixedPhase && _clock.fixedStep > w.afterStep;
-    case WaitKind::GameSeconds: return !fixedPhase && _clock.gameTime >= w.until;
-    case WaitKind::RealSeconds: return !fixedPhase && _clock.realTime >= w.until;
+    case WaitKind::GameSeconds: return !fixedPhase && _clock.gameTime + kTimeTolerance >= w.until;
+    case WaitKind::RealSeconds: return !fixedPhase && _clock.realTime + kTimeTolerance >= w.until;
     case WaitKind::NextFrame: return !fixedPhase && _clock.frame > w.afterFrame;
     case WaitKind::Until: return !fixedPhase && _clock.frame > w.afterFrame && (!w.condition || w.condition());
     case WaitKind::None: return false;

@@ -11,6 +11,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/core/GameManager.h"
 #include "platform/desktop/SqliteKeyValueStore.h"
@@ -35,7 +36,7 @@ std::string DataRoot(const RunOptions& o) {
 
 // What a script's "press" does: a UI button by its path.
 std::function<bool(const std::string&)> PressElement(Engine& engine) {
-  return [&engine](const std::string& path) { return engine.GetScene().Find(path) != nullptr; };
+  return [&engine](const std::string& path) { return PressByPath(engine.GetScene(), path); };
 }
 
 }  // namespace

@@ -132,3 +132,32 @@ TEST_F(RoutineTest, WaitUntilAndDelayedCallsInOrder) {
 
 }  // namespace
 }  // namespace gloop
+
+namespace gloop {
+namespace {
+
+class LateInvoker : public Component {
+  GLOOP_COMPONENT(LateInvoker)
+ public:
+  double firedAt = -1.0, fixedSawTime = -1.0;
+  bool posted = false;
+  void FixedUpdate() override {
+    if (fixedSawTime < 0) fixedSawTime = engine().Time().TimeAsDouble();
+  }
+  void Update() override {
+    if (posted || engine().Time().FrameCount() < 3) return;
+    posted = true;
+    Invoke(0.1f, [this] { firedAt = engine().Time().TimeAsDouble(); });
+  }
+};
+
+TEST(DelayedCalls, CountFromTheTimeOfTheCallAndFixedStepsSeeTheirOwnTime) {
+  Engine engine;
+  auto* c = engine.GetScene().CreateObject("I").AddComponent<LateInvoker>();
+  for (int i = 0; i < 20; ++i) engine.Frame(0.02);
+  EXPECT_NEAR(c->firedAt, 0.06 + 0.1, 1e-9) << "posted at 0.06 in the third frame";
+  EXPECT_NEAR(c->fixedSawTime, 0.02, 1e-9) << "the first step's own time";
+}
+
+}  // namespace
+}  // namespace gloop

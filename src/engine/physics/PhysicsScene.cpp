@@ -10,7 +10,6 @@ namespace gloop {
 
 namespace {
 
-template <class T>
 void AddOnce(std::vector<ComponentId>& list, ComponentId id) {
   if (std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
 }
@@ -38,8 +37,8 @@ Pose PoseOf(const Collider& c, const Rigidbody* body) {
 
 }  // namespace
 
-void PhysicsScene::Track(Collider& c) { AddOnce<Collider>(_colliders, c.Id()); }
-void PhysicsScene::Track(Rigidbody& b) { AddOnce<Rigidbody>(_bodies, b.Id()); }
+void PhysicsScene::Track(Collider& c) { AddOnce(_colliders, c.Id()); }
+void PhysicsScene::Track(Rigidbody& b) { AddOnce(_bodies, b.Id()); }
 
 void PhysicsScene::Untrack(Collider& c) {
   if (c._id) {

@@ -1,0 +1,29 @@
+// An axis-aligned rectangle in pixels: where a UI element sits on its canvas (origin bottom-left).
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace gloop {
+
+struct UiRect {
+  glm::vec2 min{0.0f};
+  glm::vec2 size{0.0f};
+
+  glm::vec2 Max() const { return min + size; }
+  glm::vec2 Center() const { return min + size * 0.5f; }
+  float Width() const { return size.x; }
+  float Height() const { return size.y; }
+  // Edges count as inside, so a tap on the border between two buttons still lands on one of them.
+  bool Contains(glm::vec2 p) const {
+    return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+  }
+  // Empty (zero size) when the two do not overlap.
+  static UiRect Intersect(const UiRect& a, const UiRect& b) {
+    glm::vec2 lo = glm::max(a.min, b.min);
+    glm::vec2 hi = glm::min(a.Max(), b.Max());
+    return UiRect{lo, glm::max(hi - lo, glm::vec2(0.0f))};
+  }
+  friend bool operator==(const UiRect&, const UiRect&) = default;
+};
+
+}  // namespace gloop

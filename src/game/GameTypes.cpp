@@ -6,9 +6,13 @@
 #include "game/ads/AdsTypes.h"
 #include "game/allies/AlliesTypes.h"
 #include "game/boot/BootTypes.h"
+#include "game/boot/remote/RemoteConfigManager.h"
+#include "game/boot/remote/RemoteConfigTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/enemies/AIController.h"
 #include "game/enemies/EnemiesTypes.h"
+#include "game/enemies/EnemySO.h"
+#include "game/enemies/EnemyTypesValues.h"
 #include "game/enemies/EntityHealModefire_ZoneEntityModifier.h"
 #include "game/core/StateDump.h"
 #include "game/health/HealthTypes.h"
@@ -38,6 +42,18 @@ void ConnectSubsystems(Engine& engine) {
       [&quests](std::string key) { quests.EnemyGlobalDie.Raise(key); }));
   wiring.connections.push_back(EntityHealModefire_ZoneEntityModifier::FirstEnemyKillForTutorial(engine).Subscribe(
       [&quests] { quests.FirstEnemyKillForTutorial.Raise(); }));
+  // The remote "Enemies" document retunes the enemy kinds at boot.
+  engine.Service<RemoteConfigManager>().RegisterApplier(
+      kRemoteEnemiesKey, {.read =
+                              [&engine](const std::string& text) {
+                                auto kinds = engine.Assets().LoadAll<EnemySO>("Enemies");
+                                engine.Service<EnemyTypesValues>().OverwriteFromJson(text, kinds);
+                              },
+                          .apply =
+                              [&engine] {
+                                auto kinds = engine.Assets().LoadAll<EnemySO>("Enemies");
+                                engine.Service<EnemyTypesValues>().SetScales(kinds);
+                              }});
   wiring.connections.push_back(quests.OnShowHuntTarget.Subscribe([&engine](const std::string& key, bool show, bool anyType) {
     AIController::OnShowHuntTarget(engine).Raise(key, show, anyType);
   }));
@@ -47,6 +63,7 @@ void ConnectSubsystems(Engine& engine) {
 
 void RegisterGameTypes(Engine& engine) {
   RegisterBootTypes(engine);
+  RegisterRemoteConfigTypes(engine);
   RegisterAdsTypes(engine);
   RegisterCoreTypes(engine);
   RegisterHealthTypes(engine);

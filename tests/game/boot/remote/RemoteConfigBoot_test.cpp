@@ -3,6 +3,8 @@
 // online services step is taken out: it has tests of its own, and this one is about the configuration.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 
@@ -44,7 +46,9 @@ TEST(RemoteConfigBootTest, TheShippedBootReachesTheGameSceneWithOrWithoutAServer
     std::string text, error;
     ASSERT_TRUE(ReadFile(dataRoot + "/scenes/Boot.json", &text, &error)) << error;
     Json boot = Json::parse(text);
-    Json& steps = boot["objects"][0]["components"];
+    auto bootObject = std::find_if(boot["objects"].begin(), boot["objects"].end(), [](const Json& o) { return o["name"] == "Boot"; });
+    ASSERT_NE(bootObject, boot["objects"].end());
+    Json& steps = (*bootObject)["components"];
     for (auto it = steps.begin(); it != steps.end();) it = (*it)["type"] == "ServicesLoading" ? steps.erase(it) : it + 1;
     ASSERT_EQ(steps.size(), 5u);
     engine.Service<BootSettings>().dataRoot = dataRoot;

@@ -1,0 +1,41 @@
+// Pull: the defeated prey rises along an arc into the owner's mouth, tumbling and shrinking, and is
+// eaten when the pull time is over.
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/Handle.h"
+#include "game/player/tentacles/TentacleState.h"
+
+namespace gloop {
+
+class PullState : public TentacleState {
+ public:
+  // Highest rise above the straight line, halfway through the pull.
+  static constexpr float parabolaHeight = 2.0f;
+  // The prey never shrinks below this share of its starting scale.
+  static constexpr float minScale = 0.4f;
+
+  void EnterState(SlimeTentacleIK& tentacle) override;
+  // Guarded: a prey destroyed (or missing a part) during the pull logs "State: {0}. PullError. {1}
+  // {2} {3}" and releases the tentacle.
+  void StateLogic() override;
+  TentacleStateEnum GetState() const override { return TentacleStateEnum::Pull; }
+
+ private:
+  void Step();
+  void Eat();
+
+  // The prey by handle: it may be destroyed while the pull runs.
+  ComponentId _targetId;
+  glm::vec3 _linearPoint{0.0f};
+  float _proportion = 0.0f;
+  glm::vec3 _startingTargetScale{1.0f};
+  glm::vec3 _startingPos{0.0f};
+  // Seconds since the grab ended. Kept in double so that a 0.5 s pull at 0.02 s steps is over on the
+  // 26th step, not one early from float rounding.
+  double _timeElapsed = 0.0;
+};
+
+}  // namespace gloop

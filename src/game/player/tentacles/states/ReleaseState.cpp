@@ -1,0 +1,22 @@
+#include "game/player/tentacles/states/ReleaseState.h"
+
+#include <memory>
+
+#include "engine/Transform.h"
+#include "game/enemies/AIController.h"
+#include "game/player/tentacles/SlimeTentacleIK.h"
+#include "game/player/tentacles/states/RetractState.h"
+
+namespace gloop {
+
+void ReleaseState::EnterState(SlimeTentacleIK& tentacle) {
+  TentacleState::EnterState(tentacle);
+  if (AIController* prey = tentacle.Target()) {
+    prey->SetTargeted(false);
+    prey->DisactivateBars();
+  }
+  tentacle.ClearTarget();
+  tentacle.SetState(std::make_unique<RetractState>());
+}
+
+}  // namespace gloop

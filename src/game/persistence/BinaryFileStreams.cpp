@@ -107,6 +107,41 @@ std::optional<uint64_t> BinaryFileStreams::DeserializeCurrency(CurrencyType type
   return value;
 }
 
+bool BinaryFileStreams::SetAsideDamaged(CurrencyType type, CurrencySerializationType family, std::string* movedTo,
+                                        std::string* error) {
+  CurrencyFile* file = Find(type, family);
+  if (!file || file->fd < 0) {
+    if (error) *error = "save file '" + storagePath + FileName(type, family) + "' is not open";
+    return false;
+  }
+  std::string aside;
+  for (int n = 1; n < 1000 && aside.empty(); ++n) {
+    std::string candidate = file->path + ".damaged-" + std::to_string(n);
+    if (::access(candidate.c_str(), F_OK) != 0 && errno == ENOENT) aside = candidate;
+  }
+  if (aside.empty()) {
+    if (error) *error = "no free name to move '" + file->path + "' to";
+    return false;
+  }
+  if (::rename(file->path.c_str(), aside.c_str()) != 0) {
+    if (error) *error = "cannot move '" + file->path + "' aside: " + std::strerror(errno);
+    return false;
+  }
+  ::close(file->fd);
+  file->fd = -1;
+  BoxedUInt64Stream zero = WriteBoxedUInt64(0);
+  std::string why;
+  if (!WriteFileAtomic(file->path, std::string_view(reinterpret_cast<const char*>(zero.data()), zero.size()), &why) ||
+      (file->fd = ::open(file->path.c_str(), O_RDWR | O_CLOEXEC)) < 0) {
+    if (why.empty()) why = std::strerror(errno);
+    if (error) *error = "cannot recreate save file '" + file->path + "': " + why;
+    return false;
+  }
+  file->damaged = false;
+  if (movedTo) *movedTo = aside;
+  return true;
+}
+
 bool BinaryFileStreams::IsOpen() const {
   for (auto* list : {&inventoryCurrencies, &cargoCurrencies})
     for (const CurrencyFile& f : *list)

@@ -35,6 +35,11 @@ class BinaryFileStreams {
   std::optional<uint64_t> DeserializeCurrency(CurrencyType type, CurrencySerializationType family,
                                               std::string* error);
 
+  // The player's way out of a damaged file: it is renamed beside itself (never deleted) to
+  // "<name>.damaged-<n>" and a new file holding 0 takes its place, open for writing. False, with the
+  // reason, when the file is not open or cannot be moved or recreated; the old file then stays.
+  bool SetAsideDamaged(CurrencyType type, CurrencySerializationType family, std::string* movedTo, std::string* error);
+
   // Inventory files in order, then cargo files. True when it closed something; later calls do nothing.
   bool CloseFiles();
 

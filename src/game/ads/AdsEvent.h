@@ -1,0 +1,42 @@
+// A side-event object in the world: it vanishes by itself after its countdown or when tapped.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "engine/Fields.h"
+
+namespace gloop {
+
+class AdsEvent : public Component {
+  GLOOP_COMPONENT(AdsEvent)
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+  // A tap on the object.
+  void Use();
+  void DisableThis();
+
+  float Timer() const { return _timer; }
+  // The countdown bar (the slider's value and maximum), until the UI element model shows it.
+  float ProgressValue() const { return _progressValue; }
+  float ProgressMax() const { return _progressMax; }
+
+  void VisitFields(FieldVisitor& v) override {
+    v("TimeToDisapear", TimeToDisapear);
+    v("_progressBar", _progressBar);
+  }
+
+  float TimeToDisapear = 10.0f;
+  ObjectRef _progressBar;
+  int32_t m_Droped = 0;
+
+ private:
+  Routine Countdown();
+  float _timer = 0.0f;
+  float _progressValue = 0.0f;
+  float _progressMax = 0.0f;
+  RoutineId _routine;
+};
+
+}  // namespace gloop

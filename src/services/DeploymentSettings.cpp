@@ -1,0 +1,128 @@
+#include "services/DeploymentSettings.h"
+
+#include <cctype>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+namespace gloop {
+namespace {
+
+constexpr size_t kMaxSettingsBytes = size_t{1} << 20;
+
+// Checks run after the visitor, on what it let through; a refused value goes back to its default.
+struct Checker {
+  const std::string& source;
+  int refused = 0;
+
+  template <class T, class Ok>
+  void Check(const char* name, T& value, const T& fallback, Ok ok, const char* shape) {
+    if (ok(value)) return;
+    Log::Warning(source + ": setting '" + name + "' is not " + shape + "; the built-in value stays");
+    value = fallback;
+    ++refused;
+  }
+  void Seconds(const char* name, double& value, double fallback) {
+    Check(name, value, fallback, [](double d) { return d >= 0.0 && d <= 86400.0; }, "a time of 0 to 86400 seconds");
+  }
+  void Rate(const char* name, double& value, double fallback) {
+    Check(name, value, fallback, [](double d) { return d >= 0.0 && d <= 1.0; }, "a share from 0 to 1");
+  }
+  void Money(const char* name, double& value, double fallback) {
+    Check(name, value, fallback, [](double d) { return d >= 0.0 && d <= 1e6; }, "an amount from 0 to 1000000");
+  }
+  void Uuid(const char* name, std::string& value, const std::string& fallback) {
+    Check(name, value, fallback, IsUuidText, "a 36-character UUID");
+  }
+  void Key(const char* name, std::string& value, const std::string& fallback) {
+    Check(name, value, fallback, IsHexKey48, "a 48-character hexadecimal key");
+  }
+  void FileName(const char* name, std::string& value, const std::string& fallback) {
+    Check(name, value, fallback,
+          [](const std::string& s) { return !s.empty() && s.size() < 128 && s.find('/') == std::string::npos && s != "." && s != ".."; },
+          "a plain file name");
+  }
+  void Url(const char* name, std::string& value) {
+    std::string none;
+    Check(name, value, none,
+          [](const std::string& s) { return s.empty() || (s.size() < 2048 && (s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0)); },
+          "an http or https address");
+  }
+};
+
+}  // namespace
+
+bool IsUuidText(const std::string& s) {
+  if (s.size() != 36) return false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    if (dash ? s[i] != '-' : !std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
+  }
+  return true;
+}
+
+bool IsHexKey48(const std::string& s) {
+  if (s.size() != 48) return false;
+  for (char c : s)
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+int DeploymentSettings::Load(Json document, const std::string& source) {
+  if (!document.is_object()) {
+    Log::Warning(source + ": deployment settings are not a JSON object; the built-in values stay");
+    return 1;
+  }
+  const DeploymentSettings defaults;
+  int refused = LoadStruct(*this, document, source);
+  Checker c{source};
+  c.Uuid("remoteConfig.productionEnvironment", remoteConfig.productionEnvironment, defaults.remoteConfig.productionEnvironment);
+  c.Uuid("remoteConfig.developmentEnvironment", remoteConfig.developmentEnvironment, defaults.remoteConfig.developmentEnvironment);
+  c.Url("remoteConfig.url", remoteConfig.url);
+  c.Seconds("remoteConfig.timeoutSeconds", remoteConfig.timeoutSeconds, defaults.remoteConfig.timeoutSeconds);
+  c.Uuid("onlineServices.projectId", onlineServices.projectId, defaults.onlineServices.projectId);
+  c.Url("onlineServices.reachabilityUrl", onlineServices.reachabilityUrl);
+  c.Seconds("onlineServices.reachabilityTimeoutSeconds", onlineServices.reachabilityTimeoutSeconds,
+            defaults.onlineServices.reachabilityTimeoutSeconds);
+  c.Seconds("onlineServices.startSeconds", onlineServices.startSeconds, defaults.onlineServices.startSeconds);
+  AdNetworkSettings& a = adNetwork;
+  const AdNetworkSettings& d = defaults.adNetwork;
+  c.Key("adNetwork.androidKey", a.androidKey, d.androidKey);
+  c.Key("adNetwork.iosKey", a.iosKey, d.iosKey);
+  c.Seconds("adNetwork.initSeconds", a.initSeconds, d.initSeconds);
+  c.Seconds("adNetwork.initTimeoutSeconds", a.initTimeoutSeconds, d.initTimeoutSeconds);
+  c.Seconds("adNetwork.loadSeconds", a.loadSeconds, d.loadSeconds);
+  c.Rate("adNetwork.fillRate", a.fillRate, d.fillRate);
+  c.Rate("adNetwork.loadFailureRate", a.loadFailureRate, d.loadFailureRate);
+  c.Rate("adNetwork.showFailureRate", a.showFailureRate, d.showFailureRate);
+  c.Seconds("adNetwork.expirySeconds", a.expirySeconds, d.expirySeconds);
+  c.Seconds("adNetwork.rewardedSeconds", a.rewardedSeconds, d.rewardedSeconds);
+  c.Seconds("adNetwork.interstitialSeconds", a.interstitialSeconds, d.interstitialSeconds);
+  c.Money("adNetwork.interstitialEcpm", a.interstitialEcpm, d.interstitialEcpm);
+  c.Money("adNetwork.bannerEcpm", a.bannerEcpm, d.bannerEcpm);
+  c.Money("adNetwork.rewardedEcpm", a.rewardedEcpm, d.rewardedEcpm);
+  c.FileName("analytics.logFile", analytics.logFile, defaults.analytics.logFile);
+  c.FileName("notifications.scheduleFile", notifications.scheduleFile, defaults.notifications.scheduleFile);
+  return refused + c.refused;
+}
+
+bool DeploymentSettings::LoadFile(const std::string& path) {
+  if (!FileExists(path)) {
+    Log::Info("No deployment settings at '" + path + "'; the built-in placeholders serve");
+    return true;
+  }
+  std::string text, error;
+  if (!ReadFile(path, &text, &error, kMaxSettingsBytes)) {
+    Log::Warning("Deployment settings '" + path + "' cannot be read: " + error + "; the built-in values stay");
+    return false;
+  }
+  Json doc = Json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    Log::Warning("Deployment settings '" + path + "' are not valid JSON; the built-in values stay");
+    return false;
+  }
+  Load(std::move(doc), path);
+  return true;
+}
+
+}  // namespace gloop

@@ -1,0 +1,132 @@
+#include "game/boot/remote/RemoteRecords.h"
+
+#include <cmath>
+
+#include "game/core/CurrencyType.h"
+
+namespace gloop {
+namespace {
+
+// The fields of our remote records that hold a CurrencyType number.
+bool IsResourceField(const std::string& name) {
+  return name == "upgradeType" || name == "MainCurrency" || name == "Type" || name == "currencyType";
+}
+
+// Why `value` under the field `name` may not be taken; empty when it may.
+std::string Unsafe(const std::string& name, const Json& value) {
+  if (value.is_number()) {
+    double d = value.get<double>();
+    if (!std::isfinite(d)) return "number not finite";
+    if (d < 0.0) return "negative number";
+    if (IsResourceField(name) && (!value.is_number_integer() || d >= double(kCurrencyCount)))
+      return "not one of the " + std::to_string(kCurrencyCount) + " resources";
+    return {};
+  }
+  if (value.is_array()) {
+    if (value.size() > kMaxRemoteListLength) return "list longer than " + std::to_string(kMaxRemoteListLength);
+    for (size_t i = 0; i < value.size(); ++i) {
+      std::string why = Unsafe(name, value[i]);
+      if (!why.empty()) return "item " + std::to_string(i) + ": " + why;
+    }
+    return {};
+  }
+  if (value.is_object()) {
+    for (auto it = value.begin(); it != value.end(); ++it) {
+      std::string why = Unsafe(it.key(), it.value());
+      if (!why.empty()) return it.key() + ": " + why;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+std::optional<Json> ParseRemoteText(const std::string& text, const std::string& key) {
+  Json doc = Json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    Log::Warning("Remote configuration '" + key + "' is not valid JSON; the authored data is kept");
+    return std::nullopt;
+  }
+  return doc;
+}
+
+int DropUnsafeValues(Json& record, const std::string& path) {
+  if (!record.is_object()) return 0;
+  int dropped = 0;
+  for (auto it = record.begin(); it != record.end();) {
+    if (it->is_object()) {
+      dropped += DropUnsafeValues(*it, path + "." + it.key());
+      ++it;
+      continue;
+    }
+    std::string why = Unsafe(it.key(), *it);
+    if (why.empty()) {
+      ++it;
+      continue;
+    }
+    Log::Warning(path + "." + it.key() + ": " + why + " refused; the authored value stays");
+    it = record.erase(it);
+    ++dropped;
+  }
+  return dropped;
+}
+
+Json CheckRemoteDocument(Json document, const std::string& key) {
+  if (document.is_object()) {
+    DropUnsafeValues(document, key);
+    return document;
+  }
+  if (!document.is_array()) return document;
+  if (document.size() > kMaxRemoteListLength) {
+    Log::Warning("Remote configuration '" + key + "': list longer than " + std::to_string(kMaxRemoteListLength) + " refused");
+    return Json::array();
+  }
+  Json kept = Json::array();
+  for (size_t i = 0; i < document.size(); ++i) {
+    Json& item = document[i];
+    std::string path = key + "[" + std::to_string(i) + "]";
+    if (item.is_object()) {
+      DropUnsafeValues(item, path);
+    } else if (std::string why = Unsafe("", item); !why.empty()) {
+      Log::Warning(path + ": " + why + " refused");
+      continue;
+    }
+    kept.push_back(std::move(item));
+  }
+  return kept;
+}
+
+namespace detail {
+
+const Json* RemoteRecordList(const Json& document, const std::string& key, const std::string& listField) {
+  if (!document.is_object()) {
+    Log::Warning("Remote configuration '" + key + "' is not a JSON object; the authored data is kept");
+    return nullptr;
+  }
+  auto it = document.find(listField);
+  if (it == document.end()) return nullptr;
+  if (!it->is_array()) {
+    Log::Warning(key + "." + listField + ": expected a list; the authored data is kept");
+    return nullptr;
+  }
+  if (it->size() > kMaxRemoteListLength) {
+    Log::Warning(key + "." + listField + ": list longer than " + std::to_string(kMaxRemoteListLength) +
+                 " refused; the authored data is kept");
+    return nullptr;
+  }
+  return &*it;
+}
+
+bool RemoteRecordKey(const Json& item, const std::string& key, const std::string& keyField, size_t index,
+                     std::string& recordKey) {
+  auto it = item.is_object() ? item.find(keyField) : item.end();
+  if (it == item.end() || !it->is_string()) {
+    Log::Warning(key + "[" + std::to_string(index) + "]: a record without a text '" + keyField + "' is skipped");
+    return false;
+  }
+  recordKey = it->get<std::string>();
+  return true;
+}
+
+}  // namespace detail
+}  // namespace gloop

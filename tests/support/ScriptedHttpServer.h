@@ -1,0 +1,58 @@
+// A small HTTP server on 127.0.0.1 for tests: answers every request with a scripted status and body,
+// optionally holding the answer back until the test lets it go, and records what was asked.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace gloop::testing_support {
+
+struct ScriptedAnswer {
+  int status = 200;
+  std::string body = {};
+  // The request is read and recorded, and the answer waits for the next Release() (or the server's end).
+  bool hold = false;
+};
+
+class ScriptedHttpServer {
+ public:
+  explicit ScriptedHttpServer(ScriptedAnswer answer = {});
+  ~ScriptedHttpServer();
+  ScriptedHttpServer(const ScriptedHttpServer&) = delete;
+  ScriptedHttpServer& operator=(const ScriptedHttpServer&) = delete;
+
+  uint16_t Port() const { return _port; }
+  // "http://127.0.0.1:<port>" followed by `path`.
+  std::string Url(const std::string& path = "/") const;
+  // The answer for every request from now on.
+  void SetAnswer(ScriptedAnswer answer);
+  void Release();
+  size_t RequestCount() const;
+  // Request targets ("/config?x=1") in arrival order.
+  std::vector<std::string> Targets() const;
+
+  // A loopback port with nothing listening on it, for refused connections.
+  static uint16_t UnusedPort();
+
+ private:
+  void Serve();
+  void Handle(int client);
+  bool WaitReadable(int fd);
+
+  int _listen = -1;
+  int _wake[2] = {-1, -1};
+  uint16_t _port = 0;
+  mutable std::mutex _mutex;
+  std::condition_variable _released;
+  ScriptedAnswer _answer;
+  std::vector<std::string> _targets;
+  bool _stopping = false;
+  uint64_t _releases = 0;
+  std::thread _thread;
+};
+
+}  // namespace gloop::testing_support

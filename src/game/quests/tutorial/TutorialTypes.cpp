@@ -1,0 +1,10 @@
+#include "game/quests/tutorial/TutorialTypes.h"
+
+#include "engine/Engine.h"
+#include "game/quests/tutorial/Tutorial.h"
+
+namespace gloop {
+
+void RegisterTutorialTypes(Engine& engine) { engine.ComponentTypes().Register<Tutorial>(); }
+
+}  // namespace gloop

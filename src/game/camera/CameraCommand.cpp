@@ -138,7 +138,10 @@ void CameraCommand::Update() {
   }
 
   glm::vec3 guide = GuidePosition();
-  if (_objects.size() == 1 && Distance2(guide, tempTargetPos) < kSamePlace) {
+  bool guideStill = Distance2(guide, tempTargetPos) < kSamePlace;
+  // Five seconds without movement in a row: still frames of earlier shows do not count.
+  if (!guideStill) tempTargetPosTimer = 0.0f;
+  if (_objects.size() == 1 && guideStill) {
     tempTargetPosTimer += engine().Time().DeltaTime();
     if (tempTargetPosTimer >= kStuckGuideSeconds) {
       if (CameraTarget* point = _cameraTarget.Get()) point->SnapToPlayer();

@@ -137,6 +137,21 @@ TEST_F(CameraShow, AnOpenDoorIsVisitedAndWaitedAtWithoutAShake) {
   EXPECT_TRUE(announced.empty()) << "an open door is not opened again";
 }
 
+TEST_F(CameraShow, PlacesQueuedDuringAShowAreVisitedInTheSameShow) {
+  Start(Json::array(), Json::array({testing::LevelDoor("Open", -1, 7, {4, 0, 0}), {{"name", "Spot"}, {"position", {0, 0, 4}}}}));
+  Show().AddObject(run.Object("Open"));
+  run.Seconds(1.0);
+  Show().AddObject(std::vector<GameObject*>{&run.Object("Spot"), &run.Object("Slime")});
+  GameObject& guide = run.Object("Guide");
+  bool reachedSpot = false;
+  for (int frame = 0; frame < 1000 && endings == 0; ++frame) {
+    run.Frames(1);
+    reachedSpot = reachedSpot || glm::length(guide.transform().Position() - glm::vec3(0, 0, 4)) < 1e-4f;
+  }
+  EXPECT_TRUE(reachedSpot);
+  EXPECT_EQ(endings, 1) << "one show, one hand-back";
+}
+
 TEST_F(CameraShow, TheQuestGiverShowDwellsWithItsAnimationThenHandsBackThroughTheRunsLink) {
   Json giver = {{"name", "Giver"}, {"position", {0, 0, 5}}, {"components", {{{"type", "Animator"}}, {{"type", "Vendor"}}}}};
   cameraFields["_mainQuestGiver"] = "Giver";

@@ -4,6 +4,8 @@
 
 #include "engine/Engine.h"
 #include "game/ads/AdsTypes.h"
+#include "game/ads/rewards/RewardsTypes.h"
+#include "game/camera/CameraTypes.h"
 #include "game/allies/AlliesTypes.h"
 #include "game/boot/BootTypes.h"
 #include "game/boot/remote/RemoteConfigManager.h"
@@ -18,6 +20,9 @@
 #include "game/health/HealthTypes.h"
 #include "game/income/IncomeTypes.h"
 #include "game/player/PlayerTypes.h"
+#include "game/player/procedural/ProceduralTypes.h"
+#include "game/player/tentacles/TentaclesTypes.h"
+#include "game/quests/tutorial/TutorialTypes.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/quests/QuestsTypes.h"
 #include "game/progression/StateDump.h"
@@ -76,6 +81,11 @@ void RegisterGameTypes(Engine& engine) {
   RegisterPlayerTypes(engine);
   RegisterWorldTypes(engine);
   RegisterAlliesTypes(engine);
+  RegisterTentaclesTypes(engine);
+  RegisterRewardsTypes(engine);
+  RegisterTutorialTypes(engine);
+  RegisterCameraTypes(engine);
+  RegisterProceduralTypes(engine);
   ConnectSubsystems(engine);
 }
 

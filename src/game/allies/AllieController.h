@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Fields.h"
+#include "game/player/tentacles/ITentacleAlly.h"
 #include "game/progression/PlayerProperty.h"
 
 namespace gloop {
@@ -12,7 +13,7 @@ namespace gloop {
 class IAllieMovement;
 class Room;
 
-class AllieController : public Component {
+class AllieController : public Component, public ITentacleAlly {
   GLOOP_COMPONENT(AllieController)
  public:
   void VisitFields(FieldVisitor& v) override;
@@ -23,6 +24,7 @@ class AllieController : public Component {
 
   // The killer's tentacle damage; its tentacle owner reads it.
   AssetRef<PlayerProperty> Damage;
+  PlayerProperty* GetDamageProperty() override { return Damage.Get(); }
   // Given by the ally spawner before the ally starts.
   Ref<Room> CurrentRoom;
   // Frames since the last move.

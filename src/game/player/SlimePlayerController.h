@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Fields.h"
+#include "game/ads/rewards/ITimedRewardPlayer.h"
 #include "game/enemies/IEnemyTarget.h"
 #include "game/player/SlimeBodyController.h"
 #include "game/progression/PlayerDataClassInGame.h"
@@ -19,7 +20,7 @@ class Rigidbody;
 class SlimeHealthController;
 class SlimeSoundController;
 
-class SlimePlayerController : public Component, public IEnemyTarget {
+class SlimePlayerController : public Component, public IEnemyTarget, public ITimedRewardPlayer {
   GLOOP_COMPONENT(SlimePlayerController)
  public:
   void VisitFields(FieldVisitor& v) override;
@@ -28,8 +29,9 @@ class SlimePlayerController : public Component, public IEnemyTarget {
   void OnDestroy() override;
 
   // Death, camera shows and adverts: no movement and no new catches; pulls under way are still eaten.
-  void DisablePlayer();
-  void EnablePlayer() { isAlive = true; }
+  void DisablePlayer() override;
+  void EnablePlayer() override { isAlive = true; }
+  float GetCargoValue() const override { return PlayerData.GetCargoValue(); }
 
   // What enemies read of the player.
   glm::vec3 Position() const;

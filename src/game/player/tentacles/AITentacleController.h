@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Fields.h"
+#include "game/allies/IAllieTentacleOwner.h"
 #include "game/player/tentacles/ITentacleController.h"
 
 namespace gloop {
@@ -15,7 +16,7 @@ class AIController;
 class ITentacleAlly;
 class SlimeTentacleIK;
 
-class AITentacleController : public Component, public ITentacleController {
+class AITentacleController : public Component, public ITentacleController, public IAllieTentacleOwner {
   GLOOP_COMPONENT(AITentacleController)
  public:
   static constexpr float kFollowSpeed = 20.0f;
@@ -31,7 +32,7 @@ class AITentacleController : public Component, public ITentacleController {
   void FixedUpdate() override;
 
   // The ally's movement picked `enemy` (or none): a tentacle that reaches for or holds another lets go.
-  void SetTarget(AIController* enemy);
+  void SetTarget(AIController* enemy) override;
   AIController* CurrentTarget() const;
   SlimeTentacleIK* Tentacle() const;
 

@@ -1,5 +1,7 @@
 #include "game/quests/GameTutorial.h"
 
+#include "game/ui/ScreenTweens.h"
+
 #include "engine/Engine.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/tween/ObjectTweens.h"
@@ -104,28 +106,7 @@ void GameTutorial::UpgradeStep() {
   SetShown(clickImage, true);
   _upgradeStep.Reset();
   Store(TutorialUpgrade);
-  Engine& run = engine();
-  KillTweens(run, gameObject());
-  if (auto* rect = gameObject().GetComponent<RectTransform>()) {
-    Scene* s = &scene();
-    ComponentId id = rect->Id();
-    Getter<glm::vec2> get = [s, id] {
-      auto* r = dynamic_cast<RectTransform*>(s->Resolve(id));
-      return r ? r->AnchoredPosition() : glm::vec2(0.0f);
-    };
-    Setter<glm::vec2> set = [s, id](glm::vec2 p) {
-      if (auto* r = dynamic_cast<RectTransform*>(s->Resolve(id))) r->SetAnchoredPosition(p);
-    };
-    _bob = run.Tweens()
-               .To(get, set, rect->AnchoredPosition() + glm::vec2(0.0f, distane), duration)
-               .SetEase(Ease::InOutSine)
-               .SetLoops(-1, LoopType::Yoyo)
-               .SetOwner(TweenOwnerKey(gameObject().Id()));
-  } else {
-    _bob = TweenLocalPosition(run, gameObject(), transform().LocalPosition() + glm::vec3(0.0f, distane, 0.0f), duration)
-               .SetEase(Ease::InOutSine)
-               .SetLoops(-1, LoopType::Yoyo);
-  }
+  _bob = StartBob(engine(), gameObject(), distane, duration);
 }
 
 void GameTutorial::OnPointerClick() {

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/tween/ObjectTweens.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 #include "game/quests/BasicQuestSO.h"
 
 namespace gloop {
@@ -48,16 +49,7 @@ void QuestAnimationHandler::Shake() {
     // The last shake lands first, so shakes never wander off the element's place.
     KillTweens(run, *object, true);
     if (auto* rect = object->GetComponent<RectTransform>()) {
-      ComponentId id = rect->Id();
-      Scene* s = &scene();
-      Getter<glm::vec2> get = [s, id] {
-        auto* r = dynamic_cast<RectTransform*>(s->Resolve(id));
-        return r ? r->AnchoredPosition() : glm::vec2(0.0f);
-      };
-      Setter<glm::vec2> set = [s, id](glm::vec2 p) {
-        if (auto* r = dynamic_cast<RectTransform*>(s->Resolve(id))) r->SetAnchoredPosition(p);
-      };
-      run.Tweens().Shake(get, set, _durationShake, _shakeStrength).SetOwner(TweenOwnerKey(object->Id()));
+      ShakeAnchoredPosition(run, *rect, _durationShake, glm::vec2(_shakeStrength));
     } else {
       ShakeLocalPosition(run, *object, _durationShake, glm::vec3(_shakeStrength));
     }

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 
 namespace gloop {
 
@@ -34,13 +35,9 @@ void SettingsSwitch::Animate(bool toDisablePosition, bool showEnabledSprite, std
   if (knob) {
     if (auto* rect = knob->gameObject().GetComponent<RectTransform>()) {
       glm::vec2 target = toDisablePosition ? _disableVibrationPosition : _enableVibrationPosition;
-      TweenManager& tweens = engine().Tweens();
       KillTweens(engine(), knob->gameObject());
-      TweenRef move = tweens.To([rect] { return rect->AnchoredPosition(); },
-                                [rect](glm::vec2 p) { rect->SetAnchoredPosition(p); }, target,
-                                _shakebleObjectAnimation._duration);
-      tweens.SetDelay(move.Id(), _shakebleObjectAnimation._delayAnimation);
-      tweens.SetOwner(move.Id(), TweenOwnerKey(knob->gameObject().Id()));
+      TweenAnchoredPosition(engine(), *rect, target, _shakebleObjectAnimation._duration)
+          .SetDelay(_shakebleObjectAnimation._delayAnimation);
     }
   }
   float total = _shakebleObjectAnimation.Total();

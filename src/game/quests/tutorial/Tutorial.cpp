@@ -1,5 +1,7 @@
 #include "game/quests/tutorial/Tutorial.h"
 
+#include "game/ui/ScreenTweens.h"
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -63,30 +65,7 @@ void Tutorial::HintStep() {
   StartBob();
 }
 
-void Tutorial::StartBob() {
-  Engine& run = engine();
-  KillTweens(run, gameObject());
-  if (auto* rect = gameObject().GetComponent<RectTransform>()) {
-    Scene* s = &scene();
-    ComponentId id = rect->Id();
-    Getter<glm::vec2> get = [s, id] {
-      auto* r = dynamic_cast<RectTransform*>(s->Resolve(id));
-      return r ? r->AnchoredPosition() : glm::vec2(0.0f);
-    };
-    Setter<glm::vec2> set = [s, id](glm::vec2 p) {
-      if (auto* r = dynamic_cast<RectTransform*>(s->Resolve(id))) r->SetAnchoredPosition(p);
-    };
-    _bob = run.Tweens()
-               .To(get, set, rect->AnchoredPosition() + glm::vec2(0.0f, distane), duration)
-               .SetEase(Ease::InOutSine)
-               .SetLoops(-1, LoopType::Yoyo)
-               .SetOwner(TweenOwnerKey(gameObject().Id()));
-  } else {
-    _bob = TweenLocalPosition(run, gameObject(), transform().LocalPosition() + glm::vec3(0.0f, distane, 0.0f), duration)
-               .SetEase(Ease::InOutSine)
-               .SetLoops(-1, LoopType::Yoyo);
-  }
-}
+void Tutorial::StartBob() { _bob = ::gloop::StartBob(engine(), gameObject(), distane, duration); }
 
 void Tutorial::OnPointerClick() {
   if (!engine().Store().HasKey(TutorailUpgrade)) return;

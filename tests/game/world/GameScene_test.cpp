@@ -7,6 +7,7 @@
 #include "game/enemies/EnemiesTypes.h"
 #include "game/health/EntityHealth.h"
 #include "game/player/SlimePlayerController.h"
+#include "game/player/tentacles/TentaclesTypes.h"
 #include "game/spawning/AISpawnerInZone.h"
 #include "game/spawning/SpawningTypes.h"
 #include "game/world/Door.h"
@@ -25,9 +26,11 @@ struct ShippedScene : ::testing::Test {
     RegisterSpawningTypes(run.engine);
     RegisterAlliesTypes(run.engine);
     RegisterBootTypes(run.engine);
+    RegisterTentaclesTypes(run.engine);
     std::string data = std::string(GLOOP_SOURCE_DIR) + "/data";
     run.engine.Assets().LoadFolder(data + "/assets");
     run.engine.Templates().SetRoot(data + "/templates");
+    run.engine.Localization().LoadFolder(data + "/locales");
     run.engine.LoadSceneFile(data + "/scenes/Game.json");
     run.Frames(2);
   }

@@ -27,6 +27,12 @@
 
 namespace gloop {
 
+// 2026-01-01 00:00 UTC, where a virtual wall clock starts unless told otherwise.
+inline DateTime DefaultStartUtc() {
+  static const DateTime start = *DateTime::FromCivil(CivilTime{.year = 2026, .month = 1, .day = 1}, DateTimeKind::Utc);
+  return start;
+}
+
 struct EngineDef {
   float fixedDeltaTime = 0.02f;
   // A long frame (a hitch, a breakpoint) is cut to this, so the fixed steps cannot spiral.
@@ -36,7 +42,7 @@ struct EngineDef {
   // Real wall-clock time for interactive runs; otherwise a virtual clock starting at `startUtc` in a
   // fixed zone, advanced by each frame's real delta.
   bool systemWallClock = false;
-  DateTime startUtc = *DateTime::FromCivil({.year = 2026, .month = 1, .day = 1}, DateTimeKind::Utc);
+  DateTime startUtc = DefaultStartUtc();
   int utcOffsetMinutes = 0;
 };
 

@@ -129,8 +129,15 @@ bool BroadPhaseGrid::Contains(ColliderId id) const { return Find(id) != nullptr;
 
 void BroadPhaseGrid::Query(const shapes::Aabb& box, std::vector<ColliderId>& out) const {
   out.clear();
+  if (++_query == 0) {
+    for (const Proxy& p : _proxies) p.seen = 0;
+    _query = 1;
+  }
   auto consider = [&](ColliderId id) {
-    if (shapes::Overlaps(_proxies[id.index].box, box)) out.push_back(id);
+    const Proxy& p = _proxies[id.index];
+    if (p.seen == _query) return;
+    p.seen = _query;
+    if (shapes::Overlaps(p.box, box)) out.push_back(id);
   };
   for (ColliderId id : _oversized) consider(id);
   CellRange r = RangeOf(box);
@@ -152,7 +159,6 @@ void BroadPhaseGrid::Query(const shapes::Aabb& box, std::vector<ColliderId>& out
     }
   }
   std::sort(out.begin(), out.end());
-  out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 bool BroadPhaseGrid::Validate(ColliderId id, const shapes::Aabb& box) const {

@@ -53,6 +53,7 @@ class BroadPhaseGrid {
     shapes::Aabb box{};
     CellRange range{};
     bool oversized = false;
+    mutable uint32_t seen = 0;  // the last query that listed it, so a collider in many cells is listed once
   };
 
   CellRange RangeOf(const shapes::Aabb& box) const;
@@ -79,6 +80,7 @@ class BroadPhaseGrid {
   int _tableBits = 0;
   std::vector<std::vector<ColliderId>> _lists;
   std::vector<ColliderId> _oversized;
+  mutable uint32_t _query = 0;
   // Occupied cells only ever grow this box; it bounds how far a ray has to walk.
   glm::ivec3 _boundsMin{0};
   glm::ivec3 _boundsMax{-1};

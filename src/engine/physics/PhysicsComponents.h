@@ -88,6 +88,7 @@ class Rigidbody : public Component {
   friend class PhysicsScene;
   BodyId _id;
   glm::vec3 _lastPosition{0.0f};
+  glm::quat _lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace gloop

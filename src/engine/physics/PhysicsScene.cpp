@@ -25,6 +25,8 @@ struct Pose {
 // A collider on a body is placed relative to the body's object; any other in the world.
 Pose PoseOf(const Collider& c, const Rigidbody* body) {
   const Transform& t = c.transform();
+  // The usual creature carries its collider on the body's own object: nothing to walk up for.
+  if (body && &body->gameObject() == &c.gameObject()) return {glm::vec3(0.0f), glm::identity<glm::quat>(), t.LossyScale()};
   Pose p{t.Position(), t.Rotation(), t.LossyScale()};
   if (body) {
     const Transform& b = body->transform();
@@ -75,6 +77,7 @@ void PhysicsScene::Create(Rigidbody& b) {
   def.owner = b.gameObject().Id();
   b._id = _world.CreateBody(def);
   b._lastPosition = def.position;
+  b._lastRotation = def.rotation;
 }
 
 void PhysicsScene::Create(Collider& c) {
@@ -110,8 +113,16 @@ void PhysicsScene::Sync() {
       continue;
     }
     const Transform& t = b->transform();
-    if (t.Position() != b->_lastPosition) _world.SetBodyPosition(b->_id, t.Position());  // moved by game code
-    _world.SetBodyRotation(b->_id, t.Rotation());
+    glm::vec3 position = t.Position();
+    if (position != b->_lastPosition) {  // moved by game code
+      _world.SetBodyPosition(b->_id, position);
+      b->_lastPosition = position;
+    }
+    glm::quat rotation = t.Rotation();
+    if (rotation != b->_lastRotation) {
+      _world.SetBodyRotation(b->_id, rotation);
+      b->_lastRotation = rotation;
+    }
     _world.SetBodyVelocity(b->_id, b->velocity);
   }
   for (ComponentId id : _colliders) {
@@ -137,8 +148,12 @@ void PhysicsScene::Step(float dt) {
   for (ComponentId id : _bodies) {
     auto* b = static_cast<Rigidbody*>(_scene.Resolve(id));
     if (!b || !b->_id) continue;
-    b->transform().SetPosition(_world.GetBodyPosition(b->_id));
-    b->_lastPosition = b->transform().Position();
+    // A body the step left where the game put it keeps its transform untouched.
+    glm::vec3 position = _world.GetBodyPosition(b->_id);
+    if (position != b->_lastPosition) {
+      b->transform().SetPosition(position);
+      b->_lastPosition = b->transform().Position();
+    }
     b->velocity = _world.GetBodyVelocity(b->_id);
   }
   Dispatch();

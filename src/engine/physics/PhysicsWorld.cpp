@@ -344,7 +344,9 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::MoveBodies(float dt) {
   _bodies.ForEach([&](BodyId, Body& body) {
     if (!body.def.kinematic) body.def.velocity += _def.gravity * dt;
-    body.def.position += body.def.velocity * dt;
+    glm::vec3 delta = body.def.velocity * dt;
+    if (delta == glm::vec3(0.0f)) return;  // resting, or carried by the game: its colliders are placed
+    body.def.position += delta;
     PlaceBodyColliders(body);
   });
 }
@@ -430,15 +432,17 @@ void PhysicsWorld::UpdateTriggers() {
   });
 
   _currentOverlaps.clear();
+  // Every pair has a trigger, so only triggers search: a crowd of solid creatures never looks at
+  // itself, which keeps this linear in the number of colliders near a trigger.
   _colliders.ForEach([&](ColliderId id, Collider& c) {
-    // Static pairs are skipped: walls and floors resting in a trigger zone are not news.
-    if (!c.def.enabled || c.def.isStatic) return;
+    if (!c.def.enabled || !c.def.isTrigger) return;
     shapes::Aabb swept = sweptBounds(c);
     _grid.Query({swept.min - reach, swept.max + reach}, _candidates);
     for (ColliderId oid : _candidates) {
       if (oid == id) continue;
       const Collider& o = *_colliders.Get(oid);
-      if (!c.def.isTrigger && !o.def.isTrigger) continue;
+      // Static pairs are skipped: walls and floors resting in a trigger zone are not news.
+      if (c.def.isStatic && o.def.isStatic) continue;
       if (c.def.body && c.def.body == o.def.body) continue;
       if (!LayersCollide(c.def.layer, o.def.layer)) continue;
       if (!shapes::Overlaps(swept, sweptBounds(o))) continue;
@@ -462,7 +466,7 @@ void PhysicsWorld::UpdateTriggers() {
     const Collider& o = *_colliders.Get(pair.other);
     pair.triggerOwner = t.def.owner;
     pair.otherOwner = o.def.owner;
-    pair.touching = shapes::Collide(t.shape, o.shape).has_value();
+    pair.touching = shapes::Intersects(t.shape, o.shape);
     bool met = pair.touching || shapes::SweepHits(t.shape, SweepOf(t) - SweepOf(o), o.shape);
     if (met) _currentOverlaps[kept++] = pair;
   }

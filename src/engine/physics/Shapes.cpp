@@ -131,7 +131,10 @@ std::optional<Contact> RoundedBox(const WorldShape& r, const WorldShape& box) {
   glm::vec3 p0 = inv * (r.a - box.center), p1 = inv * (r.b - box.center);
   const glm::vec3& h = box.halfExtents;
 
-  float t = ClosestParamToBox(p0, p1, h);
+  // An end inside the box settles it without searching: the core reaches in.
+  float t = DistanceSquaredToBox(p0, h) == 0.0f   ? 0.0f
+            : DistanceSquaredToBox(p1, h) == 0.0f ? 1.0f
+                                                   : ClosestParamToBox(p0, p1, h);
   glm::vec3 p = p0 + (p1 - p0) * t;
   glm::vec3 diff = p - glm::clamp(p, -h, h);
   float d2 = glm::dot(diff, diff);
@@ -340,6 +343,20 @@ std::optional<Contact> Collide(const WorldShape& a, const WorldShape& b) {
     return c;
   }
   return BoxBox(a, b);
+}
+
+bool Intersects(const WorldShape& a, const WorldShape& b) {
+  bool ra = IsRounded(a), rb = IsRounded(b);
+  if (ra != rb) {
+    // A rounded shape with an end of its core inside the box overlaps it: no depth is needed.
+    const WorldShape& r = ra ? a : b;
+    const WorldShape& box = ra ? b : a;
+    glm::quat inv = glm::conjugate(box.rotation);
+    if (r.radius > 0.0f && (DistanceSquaredToBox(inv * (r.a - box.center), box.halfExtents) == 0.0f ||
+                            DistanceSquaredToBox(inv * (r.b - box.center), box.halfExtents) == 0.0f))
+      return true;
+  }
+  return Collide(a, b).has_value();
 }
 
 bool SweepHits(const WorldShape& a, const glm::vec3& delta, const WorldShape& b) {

@@ -47,6 +47,8 @@ struct Contact {
 };
 // Empty when the shapes only touch or are apart.
 std::optional<Contact> Collide(const WorldShape& a, const WorldShape& b);
+// Collide(a, b).has_value(), quicker where only the answer matters (a creature well inside a room).
+bool Intersects(const WorldShape& a, const WorldShape& b);
 
 // Whether `a`, moving by `delta` and ending where it is now, met `b` on the way (b held still).
 // Exact for spheres; other shapes are sampled finely enough that neither can step over the other.

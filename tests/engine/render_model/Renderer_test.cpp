@@ -51,7 +51,11 @@ TEST_F(RendererTest, InstanceIsPrivateAndLeavesTheSharedMaterialUntouched) {
 
   dying->SetSharedMaterial(goo);
   EXPECT_FALSE(dying->IsInstanced(0));
-  EXPECT_NE(dying->material(), own) << "a new shared material means a new copy";
+  // The old copy is gone (its address may come back), so the new one is told apart by its values.
+  Material* fresh = dying->material();
+  EXPECT_TRUE(dying->IsInstanced(0));
+  EXPECT_EQ(fresh->GetFloat("_Tile"), 8.0f) << "a new shared material means a new copy, made from it";
+  EXPECT_EQ(fresh->GetFloat("_Disolve"), 0.0f) << "nothing of the old copy carries over";
 }
 
 TEST_F(RendererTest, MaterialsCopiesEverySlotAndEmptyRenderersHaveNone) {

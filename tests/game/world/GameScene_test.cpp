@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/enemies/EnemySO.h"
 
+#include "game/allies/AllieController.h"
 #include "game/allies/AlliesTypes.h"
+#include "game/allies/AllyEntitiesController.h"
 #include "game/boot/BootTypes.h"
 #include "game/enemies/EnemiesTypes.h"
 #include "game/health/EntityHealth.h"
 #include "game/player/SlimePlayerController.h"
+#include "game/progression/PlayerProperty.h"
+#include "game/resources/InventoryData.h"
+#include "game/core/GameManager.h"
 #include "game/player/tentacles/TentaclesTypes.h"
 #include "game/spawning/AISpawnerInZone.h"
 #include "game/spawning/SpawningTypes.h"
@@ -31,8 +38,20 @@ struct ShippedScene : ::testing::Test {
     run.engine.Assets().LoadFolder(data + "/assets");
     run.engine.Templates().SetRoot(data + "/templates");
     run.engine.Localization().LoadFolder(data + "/locales");
-    run.engine.LoadSceneFile(data + "/scenes/Game.json");
+  }
+  void Load() {
+    run.engine.LoadSceneFile(std::string(GLOOP_SOURCE_DIR) + "/data/scenes/Game.json");
     run.Frames(2);
+  }
+  void Buy(const char* property, float count) {
+    auto* amount = run.engine.Assets().Get<PlayerProperty>(property);
+    ASSERT_NE(amount, nullptr) << property;
+    amount->BaseValue = amount->PropertyValue = count;
+  }
+  void WalkIntoTheLab() {
+    run.Seconds(1.0);  // the map loader puts the slime back on its room's spawn point one second in
+    run.engine.GetInput().SetJoystick({0, 1});
+    run.Seconds(4.0);
   }
   RoomsController& Rooms() { return run.Get<RoomsController>("RoomController"); }
 
@@ -42,6 +61,7 @@ struct ShippedScene : ::testing::Test {
 };
 
 TEST_F(ShippedScene, AFreshSaveStartsAtTheBaseWithTheLabDoorOpenAndWalksIntoTheLab) {
+  Load();
   for (const LogLine& line : log.Lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
   auto& slime = run.Get<SlimePlayerController>("Slime");
   EXPECT_EQ(slime.Position(), glm::vec3(0, 0, -5));
@@ -53,9 +73,7 @@ TEST_F(ShippedScene, AFreshSaveStartsAtTheBaseWithTheLabDoorOpenAndWalksIntoTheL
   ASSERT_NE(scientist, nullptr);
   EXPECT_EQ(run.Get<AISpawnerInZone>("Lab/Zone").GetEntities().size(), size_t(scientist->CountEnemies)) << "the pool of the shipped kind";
 
-  run.Seconds(1.0);  // the map loader puts the slime back on its room's spawn point one second in
-  run.engine.GetInput().SetJoystick({0, 1});
-  run.Seconds(4.0);
+  WalkIntoTheLab();
   EXPECT_GT(slime.Position().z, 12.0f) << "through the open door";
   EXPECT_EQ(Rooms().GetCurrentRoom()->Id, 2);
   EXPECT_EQ(store.GetInt("playerRoomSaveID"), 2);
@@ -68,6 +86,30 @@ TEST_F(ShippedScene, AFreshSaveStartsAtTheBaseWithTheLabDoorOpenAndWalksIntoTheL
   Json player = DumpPlayerState(run.engine);
   EXPECT_EQ(player["alive"], true);
   EXPECT_EQ(player["position"].size(), 3u);
+}
+
+// Allies are bought, not shipped: with one of each, the scene brings a courier and a killer from the
+// shipped templates, the killer walks from the base into the lab it is bound to and eats there, and
+// what it eats goes straight into the inventory, not the slime's cargo.
+TEST_F(ShippedScene, BoughtAlliesComeFromTheShippedTemplatesAndTheKillerFarmsTheLab) {
+  Buy("Player/CourierMinionAmount", 1.0f);
+  Buy("Player/FarmingMinionAmount", 1.0f);
+  Load();
+  auto& allies = run.Get<AllyEntitiesController>("Allies");
+  ASSERT_EQ(allies.Couriers().size(), 1u);
+  ASSERT_EQ(allies.Killers().size(), 1u);
+  AllieController* killer = allies.Killers()[0].Get();
+  ASSERT_NE(killer, nullptr);
+  EXPECT_EQ(killer->CurrentRoom.Get(), &run.Get<Room>("Lab"));
+  InventoryData& inventory = *GameManager::Registry(run.engine).PlayerInventoryData;
+  uint64_t brains = inventory.GetValue(CurrencyType::Brain);
+
+  WalkIntoTheLab();
+  run.engine.GetInput().SetJoystick({0, 0});
+  run.Seconds(30.0);
+  glm::vec3 at = killer->transform().Position();
+  EXPECT_TRUE(at.z > 10.0f && at.z < 30.0f && std::abs(at.x) < 10.0f) << "inside the walls of its room";
+  EXPECT_GT(inventory.GetValue(CurrencyType::Brain), brains) << "the killer's prey pays into the inventory";
 }
 
 }  // namespace

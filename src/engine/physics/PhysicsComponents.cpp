@@ -60,7 +60,10 @@ void Rigidbody::VisitFields(FieldVisitor& v) {
   v("isKinematic", isKinematic);
   v("velocity", velocity);
 }
-void Rigidbody::OnEnable() { engine().Physics().Track(*this); }
+void Rigidbody::OnEnable() {
+  engine().Physics().Track(*this);
+  _resync = true;
+}
 void Rigidbody::OnDisable() {}
 void Rigidbody::OnDestroy() { engine().Physics().Untrack(*this); }
 

@@ -89,6 +89,8 @@ class Rigidbody : public Component {
   BodyId _id;
   glm::vec3 _lastPosition{0.0f};
   glm::quat _lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  // Switched off, the body is not synced; coming back, it takes its object's pose whatever it was.
+  bool _resync = false;
 };
 
 }  // namespace gloop

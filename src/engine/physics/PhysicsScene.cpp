@@ -110,19 +110,23 @@ void PhysicsScene::Sync() {
     if (!b) continue;
     if (!b->_id) {
       Create(*b);
+      b->_resync = false;
       continue;
     }
+    // A pooled creature waiting off-stage costs nothing here.
+    if (!b->IsActiveAndEnabled()) continue;
     const Transform& t = b->transform();
     glm::vec3 position = t.Position();
-    if (position != b->_lastPosition) {  // moved by game code
+    if (position != b->_lastPosition || b->_resync) {  // moved by game code, or back on stage
       _world.SetBodyPosition(b->_id, position);
       b->_lastPosition = position;
     }
     glm::quat rotation = t.Rotation();
-    if (rotation != b->_lastRotation) {
+    if (rotation != b->_lastRotation || b->_resync) {
       _world.SetBodyRotation(b->_id, rotation);
       b->_lastRotation = rotation;
     }
+    b->_resync = false;
     _world.SetBodyVelocity(b->_id, b->velocity);
   }
   for (ComponentId id : _colliders) {
@@ -132,6 +136,8 @@ void PhysicsScene::Sync() {
       Create(*c);
       continue;
     }
+    // Switched off, it takes part in nothing; the first sync after it is back places it.
+    if (!c->IsActiveAndEnabled()) continue;
     Pose p = PoseOf(*c, c->AttachedRigidbody());
     if (p.position != c->_lastPosition || p.rotation != c->_lastRotation || p.scale != c->_lastScale) {
       _world.SetPose(c->_id, p.position, p.rotation, p.scale);
@@ -147,7 +153,7 @@ void PhysicsScene::Step(float dt) {
   _world.Step(dt);
   for (ComponentId id : _bodies) {
     auto* b = static_cast<Rigidbody*>(_scene.Resolve(id));
-    if (!b || !b->_id) continue;
+    if (!b || !b->_id || !b->IsActiveAndEnabled()) continue;
     // A body the step left where the game put it keeps its transform untouched.
     glm::vec3 position = _world.GetBodyPosition(b->_id);
     if (position != b->_lastPosition) {

@@ -68,5 +68,31 @@ TEST_F(PhysicsSceneTest, DisablingTheColliderInsideTheTriggerExitsAndRayCastsUse
   EXPECT_EQ(withTriggers->collider->gameObject().Name(), "Room");
 }
 
+// A pooled creature is switched off, moved while off-stage and switched on somewhere else: it comes
+// back where its object is, and a body still moving while off is not carried away meanwhile.
+TEST_F(PhysicsSceneTest, ABodySwitchedOffAndMovedComesBackWhereItsObjectIs) {
+  auto* body = slime->GetComponent<Rigidbody>();
+  body->velocity = {0, 0, 2};
+  engine.Frame(0.02);
+  slime->SetActive(false);
+  engine.RunFor(1.0);
+  EXPECT_NEAR(slime->transform().Position().z, 0.04f, 1e-4f) << "an object switched off stays put";
+  body->velocity = {0, 0, 0};
+  slime->SetActive(true);
+  engine.Frame(0.02);
+  EXPECT_NEAR(slime->transform().Position().z, 0.04f, 1e-4f) << "and comes back where it was left";
+
+  slime->SetActive(false);
+  slime->transform().SetPosition({3, 0, 5});
+  slime->SetActive(true);
+  engine.Frame(0.02);
+  EXPECT_EQ(slime->transform().Position(), glm::vec3(3, 0, 5));
+  EXPECT_EQ(room->GetComponent<TriggerCounter>()->enters, 1) << "it is in the room now";
+  auto hit = engine.Physics().Raycast({3, 0, -5}, {0, 0, 1}, 20.0f);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->collider->gameObject().Name(), "Slime");
+  EXPECT_NEAR(hit->hit.distance, 9.5f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace gloop

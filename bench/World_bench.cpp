@@ -95,8 +95,8 @@ Json EnemyRoom(const std::string& name, int id, float x, float z, const Json& ki
                 {"fields", {{"EntityTemplates", kinds}, {"EnemiesObjectsContent", "Enemies"}, {"meshSize", {14, 0, 12}}}}}}}}}}};
 }
 
-// The shipped scene with seven more rooms of enemies around the lab, the lab's zone of every kind,
-// and the allies bound to three of the rooms.
+// The shipped scene with seven more rooms of enemies around the lab, one open floor, the lab's zone
+// of every kind, and the allies bound to three of the rooms.
 Json EightRoomScene() {
   Json scene = ReadJson(kDataRoot + "/scenes/Game.json");
   Json& objects = scene["objects"];
@@ -110,6 +110,13 @@ Json EightRoomScene() {
     around.push_back(name);
   }
   for (Json& object : objects) {
+    // The outer walls open onto the new rooms; the base and the lab keep the wall with the door.
+    if (object["name"] == "Walls") {
+      Json kept = Json::array();
+      for (const Json& wall : object["children"])
+        if (std::string(wall["name"]).rfind("Divider", 0) == 0) kept.push_back(wall);
+      object["children"] = kept;
+    }
     for (Json& component : object["components"]) {
       Json& fields = component["fields"];
       if (component["type"] == "RoomsController") fields["_rooms"] = rooms;

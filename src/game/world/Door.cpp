@@ -7,6 +7,7 @@
 #include "game/core/GameManager.h"
 #include "game/progression/LocalizedStringField.h"
 #include "game/progression/PlayerExperience.h"
+#include "game/world/DefaultDoorPanel.h"
 #include "game/world/WorldEvents.h"
 
 namespace gloop {
@@ -60,8 +61,11 @@ void Door::Start() {
     EnableAnimator();
     OpenDoor();
   }
-  // The panel's texts come from the interface once it exists; it starts hidden either way.
-  ShowPanel(false);
+  if (GameObject* panel = _defaultUiPanel.Get(scene())) {
+    panel->SetActive(true);
+    if (auto* texts = panel->GetComponent<DefaultDoorPanel>()) texts->Init(*this);
+    panel->SetActive(false);
+  }
 }
 
 void Door::Open() {

@@ -11,6 +11,7 @@
 #include "game/progression/LocalizedStringField.h"
 #include "game/progression/PlayerExperience.h"
 #include "game/resources/InventoryData.h"
+#include "game/world/DoorPanelInitialize.h"
 #include "game/world/MakeRef.h"
 
 namespace gloop {
@@ -44,8 +45,14 @@ void PaidDoor::ShowPanel(bool shown) {
   if (GameObject* panel = _paidUiPanel.Get(scene())) panel->SetActive(shown);
 }
 
+DoorPanelInitialize* PaidDoor::Panel() const {
+  GameObject* panel = _paidUiPanel.Get(scene());
+  return panel ? panel->GetComponent<DoorPanelInitialize>() : nullptr;
+}
+
 void PaidDoor::Start() {
   ShowPanel(false);
+  if (DoorPanelInitialize* panel = Panel()) panel->Init(*this);
   _inventoryData = GameManager::Registry(engine()).PlayerInventoryData.get();
   _storeKeyName = "paidDoorKey" + gameObject().Name() + _key;
   _collider = MakeRef(gameObject().GetComponent<Collider>());
@@ -75,6 +82,7 @@ void PaidDoor::OpenPaidDoor() {
     _timeLeft = float((*stored - engine().Time().Now()).TotalSeconds());
   }
   if (Collider* blocking = _collider.Get()) blocking->SetEnabled(false);
+  if (DoorPanelInitialize* panel = Panel()) panel->ActivateTimer();
 }
 
 void PaidDoor::Update() {
@@ -84,6 +92,7 @@ void PaidDoor::Update() {
     _timeLeft = 0.0f;
     return;
   }
+  if (DoorPanelInitialize* panel = Panel()) panel->UpdateTimer(GetRemainingTime());
   _timeLeft -= engine().Time().DeltaTime();
 }
 
@@ -93,6 +102,7 @@ void PaidDoor::CloseDoor() {
   if (Collider* blocking = _collider.Get()) blocking->SetEnabled(true);
   // The key keeps the past closing time, so the door stays closed after a restart.
   _startTime.reset();
+  if (DoorPanelInitialize* panel = Panel()) panel->DiactivateTimer();
 }
 
 int32_t PaidDoor::GetRemainingTime() const { return int32_t(std::nearbyint(_timeLeft)); }

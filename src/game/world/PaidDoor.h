@@ -17,6 +17,7 @@ namespace gloop {
 
 class Animator;
 class Collider;
+class DoorPanelInitialize;
 class InventoryData;
 
 class PaidDoor : public Component {
@@ -50,6 +51,7 @@ class PaidDoor : public Component {
   // The closing time kept under the key; empty when absent or not a date and time.
   std::optional<DateTime> StoredCloseTime() const;
   void ShowPanel(bool shown);
+  DoorPanelInitialize* Panel() const;
 
   bool _isClosed = true;
   InventoryData* _inventoryData = nullptr;

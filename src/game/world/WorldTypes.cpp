@@ -1,7 +1,9 @@
 #include "game/world/WorldTypes.h"
 
 #include "engine/Engine.h"
+#include "game/world/DefaultDoorPanel.h"
 #include "game/world/Door.h"
+#include "game/world/DoorPanelInitialize.h"
 #include "game/world/DoorController.h"
 #include "game/world/LevelUpDoorOpener.h"
 #include "game/world/MapLoader.h"
@@ -21,6 +23,8 @@ void RegisterWorldTypes(Engine& engine) {
   types.Register<MapLoader>();
   types.Register<PlayerSlimeRegistrator>();
   types.Register<Door>();
+  types.Register<DefaultDoorPanel>();
+  types.Register<DoorPanelInitialize>();
   types.Register<DoorController>();
   types.Register<PaidDoor>();
   types.Register<UpTheDoor>();

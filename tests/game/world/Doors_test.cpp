@@ -5,6 +5,9 @@
 #include "game/progression/PlayerExperience.h"
 #include "game/resources/InventoryData.h"
 #include "game/world/Door.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/localization/Localizer.h"
 #include "game/world/DoorController.h"
 #include "game/world/PaidDoor.h"
 #include "game/world/RadiusSpriteController.h"
@@ -38,11 +41,33 @@ Json DoorObject(const std::string& name, int lvl, int keyRoom, glm::vec3 at = {0
             {{"type", "SphereCollider"}, {"fields", {{"isTrigger", true}, {"radius", 3}}}},
             {{"type", "Animator"}},
             {{"type", "Door"},
-             {"fields", {{"lvl", lvl}, {"keyRoom", keyRoom}, {"animator", name}, {"_defaultUiPanel", name + "/Panel"}}}}}},
-          {"children", {{{"name", "Panel"}, {"active", false}}}}};
+             {"fields",
+              {{"lvl", lvl},
+               {"keyRoom", keyRoom},
+               {"animator", name},
+               {"_defaultUiPanel", name + "/Panel"},
+               {"_descriptionLvl", {{"table", "Doors"}, {"entry", "Level"}}}}}}}},
+          {"children",
+           {{{"name", "Panel"},
+             {"active", false},
+             {"components",
+              {{{"type", "DefaultDoorPanel"}, {"fields", {{"LevelText", name + "/Panel/Level"}, {"DescriptionText", name + "/Panel/About"}}}}}},
+             {"children",
+              {{{"name", "Level"}, {"components", {{{"type", "Text"}}}}},
+               {{"name", "About"}, {"components", {{{"type", "Text"}, {"fields", {{"text", "as authored"}}}}}}}}}}}}};
+}
+
+// The panels' texts.
+void AddDoorTexts(Engine& engine) {
+  StringTable doors;
+  doors.name = "Doors";
+  doors.entries["Level"][kEnglishLocaleIndex] = "Level {0}";
+  doors.entries["Open"][kEnglishLocaleIndex] = "Open for {0} s";
+  engine.Localization().AddTable(std::move(doors));
 }
 
 struct LevelDoors : ::testing::Test {
+  LevelDoors() { AddDoorTexts(run.engine); }
   void Start(int level, Json objects) {
     SaveLevel(run, store, level);
     objects.push_back(GameManagerObject());
@@ -131,7 +156,9 @@ TEST_F(LevelDoors, APanelShowsWhileThePlayerIsAtTheClosedDoorAndAClosedDoorBlock
   run.Seconds(2.0);
   float z = run.Object("Slime").transform().Position().z;
   EXPECT_LT(z, 4.5f) << "held in front of the closed door";
-  EXPECT_TRUE(run.Object("Door/Panel").ActiveSelf());
+  EXPECT_TRUE(run.Object("Door/Panel").ActiveSelf()) << "and it stays up on its first showing";
+  EXPECT_EQ(run.Get<Text>("Door/Panel/Level").GetText(), "Level 2");
+  EXPECT_EQ(run.Get<Text>("Door/Panel/About").GetText(), "as authored") << "the door has no description";
 
   D("Door").Open();
   EXPECT_FALSE(run.Object("Door/Panel").ActiveSelf());
@@ -157,10 +184,37 @@ struct PaidDoors : ::testing::Test {
               {{"type", "SphereCollider"}, {"fields", {{"isTrigger", true}, {"radius", 3}}}},
               {{"type", "Animator"}},
               {{"type", "PaidDoor"},
-               {"fields", {{"cost", {{{"Type", 0}, {"Value", 5}}}}, {"_workTime", 300}, {"_lvl", lvl}, {"animator", "Gate"}}}}}}};
+               {"fields",
+                {{"cost", {{{"Type", 0}, {"Value", 5}}}},
+                 {"_workTime", 300},
+                 {"_lvl", lvl},
+                 {"animator", "Gate"},
+                 {"_paidUiPanel", "Gate/Panel"},
+                 {"_description", {{"table", "Doors"}, {"entry", "Open"}}},
+                 {"_descriptionLvl", {{"table", "Doors"}, {"entry", "Level"}}}}}}}},
+            {"children", {PanelObject()}}};
+  }
+  static Json PanelObject() {
+    auto text = [](const char* name) { return Json{{"name", name}, {"components", {{{"type", "Text"}}}}}; };
+    return {{"name", "Panel"},
+            {"components",
+             {{{"type", "DoorPanelInitialize"},
+               {"fields",
+                {{"LevelText", "Gate/Panel/Level"},
+                 {"DescriptionText", "Gate/Panel/About"},
+                 {"BuyButton", "Gate/Panel/Buy"},
+                 {"CurrencyTemplate", "Shop/CurrencySlot"},
+                 {"ParentForCurrencys", "Gate/Panel/Cost"},
+                 {"TimerCaption", "Gate/Panel/Caption"},
+                 {"SecondsText", "Gate/Panel/Seconds"}}}}}},
+            {"children",
+             {text("Level"), text("About"), {{"name", "Buy"}, {"components", {{{"type", "Button"}}}}}, {{"name", "Cost"}},
+              {{"name", "Caption"}}, text("Seconds")}}};
   }
   std::unique_ptr<WorldRun> Run(EngineDef def, int level = 0, int lvl = 0) {
     auto run = std::make_unique<WorldRun>(&store, def);
+    AddDoorTexts(run->engine);
+    run->engine.Templates().SetRoot(GLOOP_SOURCE_DIR "/data/templates");
     SaveLevel(*run, store, level);
     run->Load(Json::array({GameManagerObject(), Gate(lvl)}));
     run->Frames(1);
@@ -204,6 +258,42 @@ TEST_F(PaidDoors, OpenForItsWorkTimeAndAfterARestartForWhatIsLeft) {
     auto run = Run(At(11, 6));
     EXPECT_TRUE(run->Get<PaidDoor>("Gate").GetIsClosed()) << "the past closing time keeps it closed";
   }
+}
+
+// The panel offers the door for its price, takes presses only while the inventory can pay, and shows
+// the countdown instead of the offer while the door is open.
+TEST_F(PaidDoors, ThePanelSellsTheDoorAndCountsDownWhileItIsOpen) {
+  auto run = Run(At(11, 0));
+  auto& gate = run->Get<PaidDoor>("Gate");
+  GameObject& panel = run->Object("Gate/Panel");
+  EXPECT_FALSE(panel.ActiveSelf()) << "hidden until the slime comes near";
+  EXPECT_EQ(run->Get<Text>("Gate/Panel/Level").GetText(), "Level 0");
+  EXPECT_EQ(run->Get<Text>("Gate/Panel/About").GetText(), "Open for 300 s");
+  GameObject& cost = run->Object("Gate/Panel/Cost");
+  ASSERT_EQ(cost.Children().size(), 1u) << "one slot per price entry";
+  EXPECT_EQ(cost.Children()[0]->Find("Amount")->GetComponent<Text>()->GetText(), "5");
+  auto& buy = run->Get<Button>("Gate/Panel/Buy");
+  EXPECT_FALSE(buy.Interactable()) << "nothing to pay with";
+  EXPECT_FALSE(buy.Press());
+
+  std::vector<Transaction> five{{CurrencyType::Brain, 5}};
+  Inventory(*run).Add(five);
+  EXPECT_TRUE(buy.Interactable()) << "the inventory changed";
+  panel.SetActive(true);
+  EXPECT_TRUE(buy.Press());
+  EXPECT_FALSE(gate.GetIsClosed());
+  EXPECT_FALSE(buy.Interactable()) << "the price is gone";
+  EXPECT_FALSE(run->Object("Gate/Panel/Buy").ActiveSelf());
+  EXPECT_FALSE(cost.ActiveSelf());
+  EXPECT_TRUE(run->Object("Gate/Panel/Caption").ActiveSelf());
+  run->Seconds(10.0);
+  EXPECT_EQ(run->Get<Text>("Gate/Panel/Seconds").GetText(), "290");
+  EXPECT_TRUE(panel.ActiveSelf()) << "a panel shown by hand stays shown";
+
+  run->Seconds(291.0);
+  EXPECT_TRUE(gate.GetIsClosed());
+  EXPECT_TRUE(run->Object("Gate/Panel/Buy").ActiveSelf()) << "the offer is back";
+  EXPECT_FALSE(run->Object("Gate/Panel/Seconds").ActiveSelf());
 }
 
 TEST_F(PaidDoors, TurningTheClockPastTheClosingTimeClosesItOnTheNextFrame) {

@@ -2,17 +2,18 @@
 
 #include <thread>
 
-#include "LoopbackHttpServer.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "platform/desktop/CurlHttpClient.h"
 #include "services/DeploymentSettings.h"
 #include "services/LocalOnlineServices.h"
+#include "support/ScriptedHttpServer.h"
 
 namespace gloop {
 namespace {
 
-using testing_support::LoopbackHttpServer;
+using testing_support::ScriptedAnswer;
+using testing_support::ScriptedHttpServer;
 
 // Real sockets take real time; the loop polls without blocking, as the game's frames would.
 HttpResponse Fetch(HttpClient& http, const HttpRequest& request) {
@@ -22,11 +23,11 @@ HttpResponse Fetch(HttpClient& http, const HttpRequest& request) {
 }
 
 TEST(CurlHttpClient, AnswersErrorsTimeOutsAndOversizedBodies) {
-  LoopbackHttpServer server;
-  server.Set("/ok", {200, R"({"Enemies": "{}"})"});
-  server.Set("/broken", {500, "oops"});
-  server.Set("/slow", {200, "", true});
-  server.Set("/big", {200, std::string(5000, 'x')});
+  ScriptedHttpServer server;
+  server.SetAnswer("/ok", {.status = 200, .body = R"({"Enemies": "{}"})"});
+  server.SetAnswer("/broken", {.status = 500, .body = "oops"});
+  server.SetAnswer("/slow", {.never = true});
+  server.SetAnswer("/big", {.body = std::string(5000, 'x')});
   CurlHttpClient http;
 
   HttpResponse ok = Fetch(http, {.url = server.Url("/ok")});
@@ -65,9 +66,9 @@ struct OnlineServicesTest : ::testing::Test {
 };
 
 TEST_F(OnlineServicesTest, InternetCheckProbesTheConfiguredAddress) {
-  LoopbackHttpServer server;
-  server.Set("/ping", {204, ""});
-  server.Set("/hang", {200, "", true});
+  ScriptedHttpServer server(ScriptedAnswer{.status = 404});
+  server.SetAnswer("/ping", {.status = 204});
+  server.SetAnswer("/hang", {.never = true});
   struct Case {
     const char* name;
     std::string url;

@@ -65,6 +65,7 @@ ScriptedHttpServer::~ScriptedHttpServer() {
   char byte = 1;
   (void)!::write(_wake[1], &byte, 1);
   _thread.join();
+  for (int client : _unanswered) ::close(client);
   ::close(_listen);
   ::close(_wake[0]);
   ::close(_wake[1]);
@@ -83,6 +84,11 @@ std::string ScriptedHttpServer::Url(const std::string& path) const {
 void ScriptedHttpServer::SetAnswer(ScriptedAnswer answer) {
   std::lock_guard lock(_mutex);
   _answer = std::move(answer);
+}
+
+void ScriptedHttpServer::SetAnswer(const std::string& target, ScriptedAnswer answer) {
+  std::lock_guard lock(_mutex);
+  _byTarget[target] = std::move(answer);
 }
 
 void ScriptedHttpServer::Release() {
@@ -114,18 +120,17 @@ void ScriptedHttpServer::Serve() {
   while (WaitReadable(_listen)) {
     int client = ::accept4(_listen, nullptr, nullptr, SOCK_CLOEXEC);
     if (client < 0) continue;
-    Handle(client);
-    ::close(client);
+    if (Handle(client)) ::close(client);
   }
 }
 
-void ScriptedHttpServer::Handle(int client) {
+bool ScriptedHttpServer::Handle(int client) {
   std::string request;
   char buffer[4096];
   while (request.find("\r\n\r\n") == std::string::npos) {
-    if (!WaitReadable(client)) return;
+    if (!WaitReadable(client)) return true;
     ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-    if (n <= 0) return;
+    if (n <= 0) return true;
     request.append(buffer, size_t(n));
   }
   // "GET /path HTTP/1.1": the target is the second word.
@@ -133,16 +138,23 @@ void ScriptedHttpServer::Handle(int client) {
   ScriptedAnswer answer;
   {
     std::unique_lock lock(_mutex);
-    _targets.push_back(request.substr(from, to - from));
-    answer = _answer;
+    std::string target = request.substr(from, to - from);
+    _targets.push_back(target);
+    auto own = _byTarget.find(target);
+    answer = own != _byTarget.end() ? own->second : _answer;
+    if (answer.never) {
+      _unanswered.push_back(client);
+      return false;
+    }
     // Only a Release() after this request arrived lets it go.
     uint64_t seen = _releases;
     if (answer.hold) _released.wait(lock, [&] { return _releases > seen || _stopping; });
-    if (_stopping) return;
+    if (_stopping) return true;
   }
   SendAll(client, "HTTP/1.1 " + std::to_string(answer.status) + " " + Reason(answer.status) +
                       "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(answer.body.size()) +
                       "\r\nConnection: close\r\n\r\n" + answer.body);
+  return true;
 }
 
 }  // namespace gloop::testing_support

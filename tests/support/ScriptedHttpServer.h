@@ -1,9 +1,11 @@
-// A small HTTP server on 127.0.0.1 for tests: answers every request with a scripted status and body,
-// optionally holding the answer back until the test lets it go, and records what was asked.
+// A small HTTP server on 127.0.0.1 for tests: answers requests with scripted statuses and bodies (one
+// for every target, or one per target), optionally holding an answer back until the test lets it go
+// or never giving it, and records what was asked. Clients meet real sockets, statuses and time-outs.
 #pragma once
 
 #include <condition_variable>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -16,6 +18,9 @@ struct ScriptedAnswer {
   std::string body = {};
   // The request is read and recorded, and the answer waits for the next Release() (or the server's end).
   bool hold = false;
+  // The request is read and recorded and never answered: the connection stays open until the server
+  // ends, while later requests are served as usual.
+  bool never = false;
 };
 
 class ScriptedHttpServer {
@@ -30,6 +35,8 @@ class ScriptedHttpServer {
   std::string Url(const std::string& path = "/") const;
   // The answer for every request from now on.
   void SetAnswer(ScriptedAnswer answer);
+  // The answer for requests to exactly this target ("/ping"), in place of the general one.
+  void SetAnswer(const std::string& target, ScriptedAnswer answer);
   void Release();
   size_t RequestCount() const;
   // Request targets ("/config?x=1") in arrival order.
@@ -40,7 +47,8 @@ class ScriptedHttpServer {
 
  private:
   void Serve();
-  void Handle(int client);
+  // False when the connection was kept open unanswered.
+  bool Handle(int client);
   bool WaitReadable(int fd);
 
   int _listen = -1;
@@ -49,6 +57,8 @@ class ScriptedHttpServer {
   mutable std::mutex _mutex;
   std::condition_variable _released;
   ScriptedAnswer _answer;
+  std::map<std::string, ScriptedAnswer> _byTarget;
+  std::vector<int> _unanswered;
   std::vector<std::string> _targets;
   bool _stopping = false;
   uint64_t _releases = 0;

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsComponents.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/Fields.h"
 #include "engine/physics/PhysicsScene.h"
@@ -28,6 +30,10 @@ Rigidbody* Collider::AttachedRigidbody() const { return static_cast<Rigidbody*>(
 void SphereCollider::VisitFields(FieldVisitor& v) {
   VisitCommon(v);
   v("radius", radius);
+}
+float SphereCollider::WorldRadius() const {
+  glm::vec3 scale = glm::abs(transform().LossyScale());
+  return radius * std::max({scale.x, scale.y, scale.z});
 }
 void SphereCollider::Describe(ColliderDef& def) const {
   def.shape = ShapeType::Sphere;

@@ -45,6 +45,8 @@ class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
   void VisitFields(FieldVisitor& v) override;
+  // The radius as the physics places it: times the largest scale axis of the object.
+  float WorldRadius() const;
 
  protected:
   void Describe(ColliderDef& def) const override;

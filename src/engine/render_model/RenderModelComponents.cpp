@@ -2,6 +2,7 @@
 
 #include "engine/TypeRegistry.h"
 #include "engine/render_model/Animator.h"
+#include "engine/render_model/Camera.h"
 #include "engine/render_model/ParticleSystem.h"
 #include "engine/render_model/Renderer.h"
 #include "engine/render_model/Vignette.h"
@@ -10,6 +11,7 @@ namespace gloop {
 
 void RegisterRenderModelComponents(ComponentRegistry& registry) {
   registry.Register<Animator>();
+  registry.Register<Camera>();
   registry.Register<ParticleSystem>();
   registry.Register<Renderer>();
   registry.Register<Vignette>();

@@ -94,7 +94,7 @@ void GameTutorial::EndKillStep() {
   if (ITutorialCompass* arrow = Compass()) {
     GameObject* base = playerBase.Get(scene());
     arrow->SetPlayerBase(base);
-    if (auto* sphere = base ? base->GetComponent<SphereCollider>() : nullptr) arrow->SetBaseRadius(sphere->radius);
+    if (auto* sphere = base ? base->GetComponent<SphereCollider>() : nullptr) arrow->SetBaseRadius(sphere->WorldRadius());
   }
   Store(TutorialKill);
   _upgradeStep = GameManager::Registry(engine()).PlayerCargo->RemoveCargoEvent.Subscribe([this] { UpgradeStep(); });

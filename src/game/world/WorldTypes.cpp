@@ -1,6 +1,7 @@
 #include "game/world/WorldTypes.h"
 
 #include "engine/Engine.h"
+#include "game/world/Compass.h"
 #include "game/world/DefaultDoorPanel.h"
 #include "game/world/Door.h"
 #include "game/world/DoorPanelInitialize.h"
@@ -12,6 +13,7 @@
 #include "game/world/RadiusSpriteController.h"
 #include "game/world/Room.h"
 #include "game/world/RoomsController.h"
+#include "game/world/SaveAreaSetter.h"
 #include "game/world/UpTheDoor.h"
 
 namespace gloop {
@@ -30,6 +32,8 @@ void RegisterWorldTypes(Engine& engine) {
   types.Register<UpTheDoor>();
   types.Register<RadiusSpriteController>();
   types.Register<LevelUpDoorOpener>();
+  types.Register<Compass>();
+  types.Register<SaveAreaSetter>();
 }
 
 Json DumpWorldState(Engine& engine) {

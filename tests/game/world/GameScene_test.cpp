@@ -8,6 +8,7 @@
 #include "game/allies/AlliesTypes.h"
 #include "game/allies/AllyEntitiesController.h"
 #include "game/boot/BootTypes.h"
+#include "game/camera/CameraTypes.h"
 #include "game/enemies/EnemiesTypes.h"
 #include "game/health/EntityHealth.h"
 #include "game/player/SlimePlayerController.h"
@@ -18,6 +19,7 @@
 #include "game/spawning/AISpawnerInZone.h"
 #include "game/spawning/SpawningTypes.h"
 #include "game/world/Door.h"
+#include "engine/ui/Text.h"
 #include "game/world/Room.h"
 #include "game/world/RoomsController.h"
 #include "game/world/WorldFixture.h"
@@ -34,6 +36,7 @@ struct ShippedScene : ::testing::Test {
     RegisterAlliesTypes(run.engine);
     RegisterBootTypes(run.engine);
     RegisterTentaclesTypes(run.engine);
+    RegisterCameraTypes(run.engine);
     std::string data = std::string(GLOOP_SOURCE_DIR) + "/data";
     run.engine.Assets().LoadFolder(data + "/assets");
     run.engine.Templates().SetRoot(data + "/templates");
@@ -77,6 +80,10 @@ TEST_F(ShippedScene, AFreshSaveStartsAtTheBaseWithTheLabDoorOpenAndWalksIntoTheL
   EXPECT_GT(slime.Position().z, 12.0f) << "through the open door";
   EXPECT_EQ(Rooms().GetCurrentRoom()->Id, 2);
   EXPECT_EQ(store.GetInt("playerRoomSaveID"), 2);
+  // Away from the station the compass points home with the metres left.
+  const std::string& meter = run.Get<Text>("Canvas/HUD/Compass/Meter").GetText();
+  EXPECT_TRUE(run.Object("Canvas/HUD/Compass/Meter").ActiveSelf());
+  EXPECT_TRUE(meter.size() > 2 && meter.ends_with(" m") && std::stoi(meter) > 10) << meter;
   run.Seconds(4.0);
   EXPECT_LT(slime.Position().z, 30.0f) << "the lab's far wall holds";
 

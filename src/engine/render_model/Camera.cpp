@@ -1,0 +1,62 @@
+#include "engine/render_model/Camera.h"
+
+#include <cmath>
+
+#include "engine/Fields.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+
+namespace gloop {
+
+namespace {
+
+bool Valid(const CameraDef& d) {
+  return std::isfinite(d.fieldOfView) && std::isfinite(d.nearClipPlane) && std::isfinite(d.farClipPlane) &&
+         d.fieldOfView > 0.0f && d.fieldOfView < 180.0f && d.nearClipPlane > 0.0f && d.farClipPlane > d.nearClipPlane;
+}
+
+// Keeps a point in the camera's own plane finite: it lands far off screen instead of on NaN.
+constexpr float kFlatDepth = 1e-6f;
+
+}  // namespace
+
+Camera::Camera(const CameraDef& def) { Set(def); }
+
+bool Camera::Set(const CameraDef& def) {
+  if (!Valid(def)) {
+    Log::Warning("Camera: ignored a view that needs 0 < field of view < 180 and 0 < near < far");
+    return false;
+  }
+  _fieldOfView = def.fieldOfView;
+  _nearClipPlane = def.nearClipPlane;
+  _farClipPlane = def.farClipPlane;
+  return true;
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, glm::vec2 screenSize) const {
+  const Transform& eye = transform();
+  glm::vec3 view = glm::inverse(eye.Rotation()) * (world - eye.Position());
+  float depth = view.z;
+  if (std::abs(depth) < kFlatDepth) depth = std::signbit(depth) ? -kFlatDepth : kFlatDepth;
+  float halfHeight = std::tan(glm::radians(_fieldOfView) * 0.5f);
+  float aspect = screenSize.y > 0.0f ? screenSize.x / screenSize.y : 1.0f;
+  glm::vec2 ndc{view.x / (depth * halfHeight * aspect), view.y / (depth * halfHeight)};
+  glm::vec2 pixels = (ndc + 1.0f) * 0.5f * screenSize;
+  return {pixels, view.z};
+}
+
+void Camera::VisitFields(FieldVisitor& v) {
+  CameraDef lastGood{_fieldOfView, _nearClipPlane, _farClipPlane};
+  v("fieldOfView", _fieldOfView);
+  v("nearClipPlane", _nearClipPlane);
+  v("farClipPlane", _farClipPlane);
+  if (v.Loading() && !Valid({_fieldOfView, _nearClipPlane, _farClipPlane})) {
+    v.Fail("fieldOfView", "a camera needs 0 < field of view < 180 and 0 < near < far");
+    _fieldOfView = lastGood.fieldOfView;
+    _nearClipPlane = lastGood.nearClipPlane;
+    _farClipPlane = lastGood.farClipPlane;
+  }
+}
+
+}  // namespace gloop

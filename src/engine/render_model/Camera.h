@@ -1,0 +1,44 @@
+// The eye the world is drawn from: a perspective view along its object's forward, and where a world
+// point lands on the screen (markers and arrows that follow things in the world).
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/Component.h"
+
+namespace gloop {
+
+struct CameraDef {
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearClipPlane = 0.3f;  // metres
+  float farClipPlane = 1000.0f;
+};
+
+// Looks along +Z of its object with +Y up; the object's scale plays no part in the view.
+class Camera : public Component {
+  GLOOP_COMPONENT(Camera)
+ public:
+  Camera() = default;
+  explicit Camera(const CameraDef& def);
+
+  float FieldOfView() const { return _fieldOfView; }
+  float NearClipPlane() const { return _nearClipPlane; }
+  float FarClipPlane() const { return _farClipPlane; }
+  // Refused with a warning unless 0 < fov < 180 and 0 < near < far, all finite: a view with no
+  // depth or no angle would fold every point onto the screen centre.
+  bool Set(const CameraDef& def);
+
+  // x, y in screen pixels, origin bottom-left (a canvas's pixel space); z is the distance in front
+  // of the camera along its forward, negative behind it. Points behind come out mirrored through
+  // the centre, as the projection leaves them; callers that care check z.
+  glm::vec3 WorldToScreenPoint(const glm::vec3& world, glm::vec2 screenSize) const;
+
+  void VisitFields(FieldVisitor& v) override;
+
+ private:
+  float _fieldOfView = 60.0f;
+  float _nearClipPlane = 0.3f;
+  float _farClipPlane = 1000.0f;
+};
+
+}  // namespace gloop

@@ -1,5 +1,5 @@
-// Stand-in for the camera's level-up show until the camera exists: on a level-up it opens the closed
-// doors of the new level at once, with no flight, shake or dwell.
+// For scenes without the camera's level-up show (test levels, tools): on a level-up it opens the
+// closed doors of the new level at once, with no flight, shake or dwell.
 #pragma once
 
 #include "engine/Component.h"

@@ -12,6 +12,7 @@
 #include "game/enemies/EnemiesTypes.h"
 #include "game/health/EntityHealth.h"
 #include "game/player/SlimePlayerController.h"
+#include "game/progression/PlayerExperience.h"
 #include "game/progression/PlayerProperty.h"
 #include "game/resources/InventoryData.h"
 #include "game/core/GameManager.h"
@@ -80,12 +81,26 @@ TEST_F(ShippedScene, AFreshSaveStartsAtTheBaseWithTheLabDoorOpenAndWalksIntoTheL
   EXPECT_GT(slime.Position().z, 12.0f) << "through the open door";
   EXPECT_EQ(Rooms().GetCurrentRoom()->Id, 2);
   EXPECT_EQ(store.GetInt("playerRoomSaveID"), 2);
+  // The camera rig came along and looks down at the slime.
+  const Transform& eye = run.Object("VirtualCamera").transform();
+  glm::vec3 toSlime = slime.Position() - eye.Position();
+  EXPECT_LT(glm::length(toSlime), 12.0f);
+  EXPECT_GT(glm::dot(eye.Forward(), glm::normalize(toSlime)), 0.99f);
   // Away from the station the compass points home with the metres left.
   const std::string& meter = run.Get<Text>("Canvas/HUD/Compass/Meter").GetText();
   EXPECT_TRUE(run.Object("Canvas/HUD/Compass/Meter").ActiveSelf());
   EXPECT_TRUE(meter.size() > 2 && meter.ends_with(" m") && std::stoi(meter) > 10) << meter;
   run.Seconds(4.0);
   EXPECT_LT(slime.Position().z, 30.0f) << "the lab's far wall holds";
+
+  // A level-up plays the camera's show; with no door of the new level it ends and hands the slime back.
+  GameManager::Registry(run.engine).ExperienceSystem->AddExpirience(PlayerExperience::kTutorialExperience);
+  EXPECT_EQ(GameManager::Registry(run.engine).ExperienceSystem->Level(), 1);
+  run.Seconds(6.0);
+  float before = slime.Position().z;
+  run.engine.GetInput().SetJoystick({0, -1});
+  run.Seconds(1.0);
+  EXPECT_LT(slime.Position().z, before - 2.0f) << "the slime answers the joystick after the show";
 
   Json world = DumpWorldState(run.engine);
   EXPECT_EQ(world["currentRoom"], 2);

@@ -14,16 +14,7 @@ namespace {
 
 using namespace physics_test;
 
-// Small fixed-sequence generator so both worlds and every platform see the same scene.
-struct Lcg {
-  uint32_t state;
-  float Next() {
-    state = state * 1664525u + 1013904223u;
-    return float(state >> 8) / float(1u << 24);
-  }
-  float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
-  glm::vec3 Point(float half) { return {Range(-half, half), Range(-2, 4), Range(-half, half)}; }
-};
+glm::vec3 Point(Lcg& rng, float half) { return {rng.Range(-half, half), rng.Range(-2, 4), rng.Range(-half, half)}; }
 
 // The same level built in a world with a fine grid and in one whose single cell holds everything:
 // any cell bookkeeping fault shows up as a difference in what rays and overlaps find.
@@ -49,7 +40,7 @@ struct TwoGrids : ::testing::Test {
           def = CapsuleDef(rng.Range(0.2f, 1), rng.Range(1, 4));
           break;
       }
-      def.position = rng.Point(60);
+      def.position = Point(rng, 60);
       def.rotation =
           glm::angleAxis(rng.Range(0, 6.28f), glm::normalize(glm::vec3(rng.Range(-1, 1), 1, rng.Range(-1, 1))));
       def.isTrigger = i % 7 == 0;
@@ -67,7 +58,7 @@ struct TwoGrids : ::testing::Test {
   void ExpectSameAnswers(uint32_t seed) {
     Lcg rng{seed};
     for (int i = 0; i < 300; ++i) {
-      glm::vec3 origin = rng.Point(80);
+      glm::vec3 origin = Point(rng, 80);
       glm::vec3 dir{rng.Range(-1, 1), rng.Range(-0.3f, 0.3f), rng.Range(-1, 1)};
       float maxDistance = rng.Range(1, 150);
       uint32_t mask = i % 5 == 0 ? ~(1u << 1) : ~0u;
@@ -80,7 +71,7 @@ struct TwoGrids : ::testing::Test {
         EXPECT_EQ(a->collider, b->collider);
         EXPECT_FLOAT_EQ(a->distance, b->distance);
       }
-      glm::vec3 center = rng.Point(70);
+      glm::vec3 center = Point(rng, 70);
       float radius = rng.Range(0.1f, 8);
       EXPECT_EQ(fine.OverlapSphere(center, radius, mask, triggers),
                 coarse.OverlapSphere(center, radius, mask, triggers));
@@ -95,7 +86,7 @@ TEST_F(TwoGrids, RaysAndOverlapsAgree) { ExpectSameAnswers(99); }
 TEST_F(TwoGrids, AgreeAfterCollidersMoveVanishAndReturn) {
   Lcg rng{777};
   for (size_t i = 1; i < ids.size(); i += 3) {
-    glm::vec3 p = rng.Point(60);
+    glm::vec3 p = Point(rng, 60);
     fine.SetPose(ids[i], p, glm::identity<glm::quat>(), glm::vec3(1.5f));
     coarse.SetPose(ids[i], p, glm::identity<glm::quat>(), glm::vec3(1.5f));
   }
@@ -119,7 +110,7 @@ TEST_F(TwoGrids, BodiesMeetTheSameTriggersAndWalls) {
   Lcg rng{5};
   std::vector<BodyId> bodies;
   for (int i = 0; i < 40; ++i) {
-    glm::vec3 p = rng.Point(50), v{rng.Range(-30, 30), 0, rng.Range(-30, 30)};
+    glm::vec3 p = Point(rng, 50), v{rng.Range(-30, 30), 0, rng.Range(-30, 30)};
     ColliderDef shape = i % 2 ? SphereDef(rng.Range(0.2f, 1)) : CapsuleDef(rng.Range(0.2f, 0.6f), 2.0f);
     BodyId a = MakeBody(fine, shape, p, v);
     ASSERT_EQ(a, MakeBody(coarse, shape, p, v));

@@ -4,6 +4,8 @@
 #include "engine/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 namespace gloop::physics_test {
@@ -45,5 +47,15 @@ inline BodyId MakeBody(PhysicsWorld& world, ColliderDef shape, const glm::vec3& 
 }
 
 inline ObjectId Owner(uint32_t n) { return ObjectId{n, 1}; }
+
+// Small fixed-sequence generator so every world and every platform sees the same scene.
+struct Lcg {
+  uint32_t state;
+  float Next() {
+    state = state * 1664525u + 1013904223u;
+    return float(state >> 8) / float(1u << 24);
+  }
+  float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
+};
 
 }  // namespace gloop::physics_test

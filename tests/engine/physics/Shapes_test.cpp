@@ -1,8 +1,8 @@
 #include "engine/physics/Shapes.h"
+#include "engine/physics/PhysicsTestHelpers.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -10,14 +10,7 @@
 namespace gloop::shapes {
 namespace {
 
-struct Lcg {
-  uint32_t state;
-  float Next() {
-    state = state * 1664525u + 1013904223u;
-    return float(state >> 8) / float(1u << 24);
-  }
-  float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
-};
+using physics_test::Lcg;
 
 // The quick overlap answer must be the contact test's answer, for shapes well inside, straddling
 // the faces of, touching and clear of turned boxes.

@@ -40,13 +40,13 @@ constexpr int kKindsPerRoom = 4;
 // The shipped kinds, and more made from them with another reaction to the slime or other keys. A
 // zone keeps its saved counts under its first kind's key, so every room starts with its own kind;
 // any four in a row of this list idle and flee, chase, freeze and ignore.
-struct KindSpec {
+struct KindRecipe {
   const char* path;
   const char* fromKind;      // null: a shipped kind
   const char* fromTemplate;  // null: the made kind's template is its source's
   const char* reaction;      // replaces the scientist's fleeing
 };
-constexpr KindSpec kKindSpecs[kEnemyRooms] = {
+constexpr KindRecipe kKindRecipes[kEnemyRooms] = {
     {"Enemies/Scientist", nullptr, nullptr, nullptr},
     {"Enemies/FootballMan", nullptr, nullptr, nullptr},
     {"Enemies/Freezer", "Enemies/Scientist", "Enemies/Scientist", "FreezeAIMovement"},
@@ -60,7 +60,7 @@ constexpr KindSpec kKindSpecs[kEnemyRooms] = {
 Json RoomKinds(int room) {
   Json kinds = Json::array();
   for (int k = 0; k < kKindsPerRoom; ++k)
-    kinds.push_back({{"EntityTemplate", kKindSpecs[(room + k) % kEnemyRooms].path}, {"Weight", 1}});
+    kinds.push_back({{"EntityTemplate", kKindRecipes[(room + k) % kEnemyRooms].path}, {"Weight", 1}});
   return kinds;
 }
 
@@ -148,20 +148,20 @@ struct GameWorld {
     int perRoom = active / kEnemyRooms;
     // Every room pools half as many again as it keeps active, spread evenly over the kinds.
     float perKind = std::round(1.5f * float(perRoom) / float(kKindsPerRoom));
-    for (const KindSpec& spec : kKindSpecs) {
-      if (spec.fromKind) {
-        const EnemySO& source = *engine.Assets().Get<EnemySO>(spec.fromKind);
-        auto& kind = static_cast<EnemySO&>(engine.Assets().Add(spec.path, std::make_unique<EnemySO>(source)));
-        kind.Key = std::filesystem::path(spec.path).filename().string();
-        if (spec.fromTemplate) {
-          Json made = ReadJson(kDataRoot + "/templates/" + spec.fromTemplate + ".json");
+    for (const KindRecipe& recipe : kKindRecipes) {
+      if (recipe.fromKind) {
+        const EnemySO& source = *engine.Assets().Get<EnemySO>(recipe.fromKind);
+        auto& kind = static_cast<EnemySO&>(engine.Assets().Add(recipe.path, std::make_unique<EnemySO>(source)));
+        kind.Key = std::filesystem::path(recipe.path).filename().string();
+        if (recipe.fromTemplate) {
+          Json made = ReadJson(kDataRoot + "/templates/" + recipe.fromTemplate + ".json");
           for (Json& component : made["components"])
-            if (component["type"] == "RunAIMovementReaction") component["type"] = spec.reaction;
-          engine.Templates().Add(spec.path, made);
-          kind.EnemyTemplate.path = spec.path;
+            if (component["type"] == "RunAIMovementReaction") component["type"] = recipe.reaction;
+          engine.Templates().Add(recipe.path, made);
+          kind.EnemyTemplate.path = recipe.path;
         }
       }
-      auto* kind = engine.Assets().Get<EnemySO>(spec.path);
+      auto* kind = engine.Assets().Get<EnemySO>(recipe.path);
       kind->CountEnemies = perKind;
       // Prey that never dies keeps every tentacle busy and the count steady through the run.
       kind->MaxHealth = 1e9f;

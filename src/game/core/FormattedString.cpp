@@ -11,6 +11,12 @@ std::string_view DegreeName(DegreeEnum degree) {
   return i >= 1 && i <= 8 ? kNames[size_t(i)] : std::string_view();
 }
 
+std::string PlainNumberText(float value) {
+  char buffer[64];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  return error == std::errc{} ? std::string(buffer, end) : std::string("0");
+}
+
 std::string FormattedString::GetString(uint64_t value) {
   // Built in a stack buffer: the HUD formats every amount on every change.
   char buffer[48];

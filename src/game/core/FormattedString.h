@@ -12,6 +12,10 @@ enum class DegreeEnum : int32_t { K = 1, M = 2, B = 3, T = 4, Q = 5, Sx = 6, Sp 
 
 std::string_view DegreeName(DegreeEnum degree);
 
+// A number as it reads by itself: 300 as "300", 2.5 as "2.5" (the shortest decimal form that reads
+// back to the same float, never in exponent form). Timers, distances and work times show this way.
+std::string PlainNumberText(float value);
+
 class FormattedString {
  public:
   // The whole part shown runs from 1 to 1000 at every degree; the fraction has two digits for 1..9,

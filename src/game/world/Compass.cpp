@@ -1,7 +1,6 @@
 #include "game/world/Compass.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -15,21 +14,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/FormattedString.h"
 #include "game/core/GameManager.h"
 #include "game/player/SlimePlayerController.h"
 
 namespace gloop {
 
 namespace {
-
-// The number as it reads by itself: whole metres without a decimal point, anything else in the
-// shortest decimal form that reads back to the same float.
-std::string MetresText(float value) {
-  char buffer[64];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  if (error != std::errc{}) return "0";
-  return std::string(buffer, end);
-}
 
 // Degrees from `from` to `to`, negative when they turn the wrong way round `axis`.
 float SignedAngle(const glm::vec3& from, const glm::vec3& to, const glm::vec3& axis) {
@@ -116,7 +107,7 @@ void Compass::LateUpdate() {
   ShowAll(true);
 
   GameObject* meter = meterText.Get(scene());
-  if (Text* text = meter ? meter->GetComponent<Text>() : nullptr) text->SetText(MetresText(remaining) + " m");
+  if (Text* text = meter ? meter->GetComponent<Text>() : nullptr) text->SetText(PlainNumberText(remaining) + " m");
 
   GameObject* arrow = compassTransform.Get(scene());
   if (!arrow) return;

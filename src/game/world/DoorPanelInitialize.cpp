@@ -1,12 +1,11 @@
 #include "game/world/DoorPanelInitialize.h"
 
-#include <charconv>
-
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/CurrencyHandler.h"
+#include "game/core/FormattedString.h"
 #include "game/core/GameManager.h"
 #include "game/resources/InventoryData.h"
 #include "game/ui/ScreenElements.h"
@@ -14,16 +13,6 @@
 #include "game/world/PaidDoor.h"
 
 namespace gloop {
-namespace {
-
-// The shortest text that reads back as the same number: 300 shows as "300", 2.5 as "2.5".
-std::string NumberText(float value) {
-  char buffer[32];
-  char* end = std::to_chars(buffer, buffer + sizeof(buffer), value).ptr;
-  return std::string(buffer, end);
-}
-
-}  // namespace
 
 void DoorPanelInitialize::VisitFields(FieldVisitor& v) {
   v("LevelText", LevelText);
@@ -53,7 +42,7 @@ void DoorPanelInitialize::Init(PaidDoor& door) {
     SetText(text, engine().Localization().Get(value));
   };
   fill(LevelText, door._descriptionLvl, std::to_string(door._lvl));
-  fill(DescriptionText, door._description, NumberText(door._workTime));
+  fill(DescriptionText, door._description, PlainNumberText(door._workTime));
   if (GameObject* parent = ParentForCurrencys.Get(scene()))
     for (const Transaction& entry : door.cost)
       if (GameObject* slot = engine().Instantiate(CurrencyTemplate, parent))

@@ -45,14 +45,11 @@ void PaidDoor::ShowPanel(bool shown) {
   if (GameObject* panel = _paidUiPanel.Get(scene())) panel->SetActive(shown);
 }
 
-DoorPanelInitialize* PaidDoor::Panel() const {
-  GameObject* panel = _paidUiPanel.Get(scene());
-  return panel ? panel->GetComponent<DoorPanelInitialize>() : nullptr;
-}
-
 void PaidDoor::Start() {
   ShowPanel(false);
-  if (DoorPanelInitialize* panel = Panel()) panel->Init(*this);
+  GameObject* panelObject = _paidUiPanel.Get(scene());
+  _panel = MakeRef(panelObject ? panelObject->GetComponent<DoorPanelInitialize>() : nullptr);
+  if (DoorPanelInitialize* panel = _panel.Get()) panel->Init(*this);
   _inventoryData = GameManager::Registry(engine()).PlayerInventoryData.get();
   _storeKeyName = "paidDoorKey" + gameObject().Name() + _key;
   _collider = MakeRef(gameObject().GetComponent<Collider>());
@@ -82,7 +79,7 @@ void PaidDoor::OpenPaidDoor() {
     _timeLeft = float((*stored - engine().Time().Now()).TotalSeconds());
   }
   if (Collider* blocking = _collider.Get()) blocking->SetEnabled(false);
-  if (DoorPanelInitialize* panel = Panel()) panel->ActivateTimer();
+  if (DoorPanelInitialize* panel = _panel.Get()) panel->ActivateTimer();
 }
 
 void PaidDoor::Update() {
@@ -92,7 +89,7 @@ void PaidDoor::Update() {
     _timeLeft = 0.0f;
     return;
   }
-  if (DoorPanelInitialize* panel = Panel()) panel->UpdateTimer(GetRemainingTime());
+  if (DoorPanelInitialize* panel = _panel.Get()) panel->UpdateTimer(GetRemainingTime());
   _timeLeft -= engine().Time().DeltaTime();
 }
 
@@ -102,7 +99,7 @@ void PaidDoor::CloseDoor() {
   if (Collider* blocking = _collider.Get()) blocking->SetEnabled(true);
   // The key keeps the past closing time, so the door stays closed after a restart.
   _startTime.reset();
-  if (DoorPanelInitialize* panel = Panel()) panel->DiactivateTimer();
+  if (DoorPanelInitialize* panel = _panel.Get()) panel->DiactivateTimer();
 }
 
 int32_t PaidDoor::GetRemainingTime() const { return int32_t(std::nearbyint(_timeLeft)); }

@@ -51,11 +51,11 @@ class PaidDoor : public Component {
   // The closing time kept under the key; empty when absent or not a date and time.
   std::optional<DateTime> StoredCloseTime() const;
   void ShowPanel(bool shown);
-  DoorPanelInitialize* Panel() const;
 
   bool _isClosed = true;
   InventoryData* _inventoryData = nullptr;
   Ref<Collider> _collider;
+  Ref<DoorPanelInitialize> _panel;  // the panel's texts and timer, when it has them
   std::string _storeKeyName;
   std::optional<DateTime> _startTime;
   float _timeLeft = 0.0f;

@@ -9,15 +9,21 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
+#include "game/allies/GetProductsToStation.h"
 #include "game/TempDataFolder.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/AIController.h"
 #include "game/player/SlimePlayerController.h"
 #include "game/player/tentacles/PlayerTentacleController.h"
 #include "game/player/tentacles/SlimeTentacleIK.h"
+#include "game/resources/Cargo.h"
+#include "game/settings/SettingsState.h"
 #include "platform/desktop/SqliteKeyValueStore.h"
+#include "services/EventLog.h"
+#include "services/OutsideServices.h"
 
 namespace gloop {
 namespace {
@@ -32,6 +38,13 @@ class EndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::SetStderr(false);
+    Boot();
+  }
+  void TearDown() override {
+    Quit();
+    Log::SetStderr(true);
+  }
+  void Boot() {
     std::string error;
     store = SqliteKeyValueStore::Open(SqliteKeyValueStore::PathIn(folder.Path()), &error);
     ASSERT_TRUE(store) << error;
@@ -45,11 +58,16 @@ class EndToEndTest : public ::testing::Test {
     ASSERT_TRUE(GameManager::LoadSaveData(*engine, &error)) << error;
     engine->LoadSceneFile(kDataRoot + "/scenes/Game.json");
   }
-  void TearDown() override {
+  void Quit() {
     if (engine) GameManager::ApplicationQuit(*engine);
     engine.reset();
     store.reset();
-    Log::SetStderr(true);
+  }
+  // The game closed and started again on the same data folder.
+  void Restart() {
+    Quit();
+    Boot();
+    engine->RunFor(1.0);
   }
 
   // Physics steps of 0.02 s with the joystick pointed by `steer` before each, until `done` holds;
@@ -152,6 +170,40 @@ TEST_F(EndToEndTest, AFreshSaveEatsInTheLabUnloadsAtTheStationAndBuysAnUpgrade) 
 
   for (const LogLine& line : log.Lines())
     if (line.level == LogLevel::Error) ADD_FAILURE() << line.text;
+}
+
+// The station as the shipped scene wires it: its haptic pulses follow the vibration switch, and the
+// first delivery ever is told to analytics once per install, across restarts.
+TEST_F(EndToEndTest, StationDeliveriesPulseWhileVibrationIsOnAndReportTheFirstHandOverOnce) {
+  auto deliver = [&](bool vibration) {
+    engine->Service<SettingsState>()._vibrationEnable = vibration;
+    size_t before = engine->Service<OutsideServices>().GetHaptics().PlayedCount();
+    EXPECT_TRUE(GameManager::Registry(*engine).PlayerCargo->AddValueToCargo(
+        std::vector<Transaction>{{CurrencyType::Brain, 2}, {CurrencyType::TestTube, 1}}, 1, 0, 0, 0));
+    auto* station = engine->GetScene().FindComponent<GetProductsToStation>();
+    EXPECT_NE(station, nullptr);
+    if (!station) return size_t{0};
+    // From outside its trigger into it: the slime may start the run inside it.
+    Slime().Body()->transform().SetPosition(station->transform().Position() + glm::vec3(0, 0, 12));
+    engine->RunFor(0.1);
+    Slime().Body()->transform().SetPosition(station->transform().Position());
+    engine->RunFor(0.1);
+    EXPECT_EQ(State()["cargoLoad"], 0) << "unloaded";
+    return engine->Service<OutsideServices>().GetHaptics().PlayedCount() - before;
+  };
+  auto firstHandOvers = [&] {
+    int n = 0;
+    for (const auto& line : EventLog::ReadFile(folder.Path() + "/Analytics.jsonl"))
+      n += line["name"] == "first_send_currencies";
+    return n;
+  };
+  engine->RunFor(1.0);
+  EXPECT_EQ(deliver(true), 20u) << "ten pulses for each of the two resources";
+  EXPECT_EQ(deliver(false), 0u);
+  EXPECT_EQ(firstHandOvers(), 1);
+  Restart();
+  EXPECT_EQ(deliver(true), 20u);
+  EXPECT_EQ(firstHandOvers(), 1) << "once per install, not once per run";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "game/GameTypes.h"
+#include "game/core/GameRegistry.h"
 #include "game/enemies/AIController.h"
 #include "game/enemies/EntityHealModefire_ZoneEntityModifier.h"
 #include "game/quests/QuestEvents.h"
@@ -28,6 +29,20 @@ TEST(GameWiring, KillsReachQuestsAndHuntMarkersReachEnemies) {
   });
   quests.OnShowHuntTarget.Raise("FootballMan", true, false);
   EXPECT_EQ(shownKey, "FootballMan");
+}
+
+// The registry reaches the subsystems above it only through these hooks; the game's own
+// registration must set every one, or the step it stands for silently never runs.
+TEST(GameWiring, TheGameRegistersEveryRegistryHook) {
+  Engine engine;
+  RegisterGameTypes(engine);
+  const GameRegistryHooks& hooks = engine.Service<GameRegistryHooks>();
+  EXPECT_TRUE(hooks.MakeExperienceSystem);
+  EXPECT_TRUE(hooks.MakeNotificationController);
+  EXPECT_TRUE(hooks.InitExperienceSystem);
+  EXPECT_TRUE(hooks.InitNotificationController);
+  EXPECT_TRUE(hooks.InitShopFiller);
+  EXPECT_TRUE(hooks.InitQuestHolder);
 }
 
 }  // namespace

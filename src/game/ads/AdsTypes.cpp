@@ -6,11 +6,9 @@
 #include "game/ads/AdsEvent.h"
 #include "game/ads/AdvertOverlay.h"
 #include "game/ads/GlobalPushEvent.h"
-#include "game/ads/HapticHandler.h"
 #include "game/ads/NotificationController.h"
 #include "game/ads/SideEventsManager.h"
 #include "game/core/GameRegistry.h"
-#include "game/enemies/EnemyKillHooks.h"
 
 namespace gloop {
 
@@ -25,8 +23,6 @@ void RegisterAdsTypes(Engine& engine) {
     if (registry.notificationController) registry.notificationController->Init();
   };
   engine.Service<AnalyticsForwarder>();
-  Engine* run = &engine;
-  engine.Service<EnemyKillHooks>().OnEnemyDie = [run] { HapticHandler::OnEnemyDie(*run); };
 }
 
 }  // namespace gloop

@@ -7,7 +7,8 @@
 #include "engine/GameObject.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/Image.h"
-#include "game/allies/AlliesHooks.h"
+#include "game/ads/GlobalPushEvent.h"
+#include "game/ads/HapticHandler.h"
 #include "game/allies/AllyWorld.h"
 #include "game/allies/IStationResourceIcon.h"
 #include "game/core/GameManager.h"
@@ -41,13 +42,12 @@ void GetProductsToStation::Unload() {
   Cargo& cargo = AllyWorld::PlayerCargo(run);
   std::vector<Transaction> unloaded = cargo.ListCurrencies();
   cargo.UnloadingToInventory();
-  AlliesHooks& hooks = run.Service<AlliesHooks>();
   KeyValueStore& store = run.Store();
   GameObject* parent = LinkOnUIVendorToBase.Get(scene());
   for (const Transaction& resource : unloaded) {
     std::string sprite = SpriteId(run, resource.Type);
     for (int n = 0; n < kIconsPerResource; ++n) {
-      if (hooks.OnResourcesAnimation) hooks.OnResourcesAnimation();
+      HapticHandler::OnResourcesAnimation(run);
       if (GameObject* icon = TemplateForAnimationResources.IsNull()
                                  ? nullptr
                                  : run.Instantiate(TemplateForAnimationResources, parent)) {
@@ -58,7 +58,7 @@ void GetProductsToStation::Unload() {
         }
       }
       if (!store.HasKey(SavedKeys::OnFirstTimeHandedCurrency)) {
-        if (hooks.SendFirstTimeHandedCurrency) hooks.SendFirstTimeHandedCurrency();
+        GlobalPushEvent::SendFirstTimeHandedCurrency(run);
         store.SetInt(SavedKeys::OnFirstTimeHandedCurrency, 1);
       }
     }

@@ -6,10 +6,10 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "game/ads/HapticHandler.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/AIController.h"
 #include "game/enemies/ComponentRef.h"
-#include "game/enemies/EnemyKillHooks.h"
 #include "game/enemies/EnemySO.h"
 #include "game/enemies/IEnemyPanels.h"
 #include "game/enemies/IEnemySpawner.h"
@@ -95,8 +95,7 @@ void EntityHealModefire_ZoneEntityModifier::Die(bool isPlayer) {
   zone->DeleteFromList(*controller);
   if (GameObject* panel = ObjectOf(controller->InfoPanel)) panel->SetActive(false);
   ExperienceSystem(run).AddExpirience(controller->GetExpirianceWithMultiplicators());
-  if (isPlayer)
-    if (auto& hook = run.Service<EnemyKillHooks>().OnEnemyDie) hook();
+  if (isPlayer) HapticHandler::OnEnemyDie(run);
   EnemyGlobalDie(run).Raise(controller->EnemyData ? controller->EnemyData->Key : std::string());
 }
 

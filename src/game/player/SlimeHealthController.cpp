@@ -14,6 +14,7 @@
 #include "game/player/SlimeSoundController.h"
 #include "game/player/VignetteEffectPlayerHP.h"
 #include "game/progression/PlayerProperty.h"
+#include "game/settings/WindowUIHandler.h"
 #include "game/world/MakeRef.h"
 #include "game/world/PlayerSlimeRegistrator.h"
 
@@ -37,6 +38,9 @@ void SlimeHealthController::VisitFields(FieldVisitor& v) {
 }
 
 void SlimeHealthController::Init(SlimePlayerController& player) {
+  windows.clear();
+  if (GameObject* root = canvas.Get(scene()))
+    for (WindowUIHandler* window : root->GetComponentsInChildren<WindowUIHandler>(true)) windows.push_back(MakeRef(window));
   playerController = MakeRef(&player);
   auto* health = gameObject().GetComponent<EntityHealth>();
   if (!health) {
@@ -108,6 +112,9 @@ void SlimeHealthController::ShowBar() {
 void SlimeHealthController::OnDead() {
   // The damage event came while the health was still below 0, before the death clamped it: show the 0.
   OnHealthChanged();
+  // Only the open ones: a closed window asked to close again would replay its close sound.
+  for (const Ref<WindowUIHandler>& ref : windows)
+    if (WindowUIHandler* window = ref.Get(); window && window->IsOpen()) window->CloseWindow();
   SlimePlayerController* player = playerController.Get();
   if (player)
     if (SlimeSoundController* sounds = player->GetSoundController()) sounds->PlayDeathSound();

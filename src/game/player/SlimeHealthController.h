@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -15,6 +16,7 @@ class DeadScreen;
 class EntityHealth;
 class Slider;
 class Text;
+class WindowUIHandler;
 class PlayerSlimeRegistrator;
 class SlimePlayerController;
 
@@ -40,8 +42,10 @@ class SlimeHealthController : public Component {
   SlimeHealthRegenerator healthRegenerator;
   Ref<PlayerSlimeRegistrator> slimeRegistrator;
   Ref<DeadScreen> deathScreen;
-  // The user interface root; its windows close on death once the window framework exists.
+  // The user interface root; its open windows close before the death screen shows.
   ObjectRef canvas;
+  // Every window on `canvas`, collected by Init.
+  std::vector<Ref<WindowUIHandler>> windows;
   Ref<Slider> healthSlider;
   Ref<Text> currentHealthText;
   float currentMaxHealth = 0.0f;

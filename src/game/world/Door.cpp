@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render_model/Animator.h"
+#include "game/ads/GlobalPushEvent.h"
 #include "game/core/GameManager.h"
 #include "game/progression/LocalizedStringField.h"
 #include "game/progression/PlayerExperience.h"
@@ -69,9 +70,8 @@ void Door::Start() {
 }
 
 void Door::Open() {
-  WorldEvents& events = engine().Service<WorldEvents>();
-  events.OpenLocationEvent.Raise(keyRoom);
-  events.OnAnalyticsEvent.Raise("location_unlocked", Json{{"level", keyRoom}});
+  engine().Service<WorldEvents>().OpenLocationEvent.Raise(keyRoom);
+  GlobalPushEvent::SendNewLocationUnlocked(engine(), keyRoom);
   OpenDoor();
 }
 

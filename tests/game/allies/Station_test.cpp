@@ -3,12 +3,13 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/Image.h"
 #include "game/allies/AlliesFixture.h"
-#include "game/allies/AlliesHooks.h"
 #include "game/allies/GetProductsToStation.h"
 #include "game/allies/IStationResourceIcon.h"
 #include "game/allies/StationIsPlayerNear.h"
 #include "game/persistence/SavedKeys.h"
+#include "game/settings/SettingsState.h"
 #include "game/world/RadiusSpriteController.h"
+#include "services/OutsideServices.h"
 
 namespace gloop::testing {
 namespace {
@@ -32,10 +33,15 @@ struct StationRun : AlliesRun {
     for (const char* name : {"Brain", "Crystal"})
       engine.Assets().Add(std::string("Sprite Currency/") + name, std::make_unique<PlayerProperty>());
     Property("CourierMinionAmount").PropertyValue = 0.0f;
-    hooks().OnResourcesAnimation = [this] { ++pulses; };
-    hooks().SendFirstTimeHandedCurrency = [this] { ++firstHandOvers; };
   }
-  AlliesHooks& hooks() { return engine.Service<AlliesHooks>(); }
+  // Haptic pulses played and "first_send_currencies" events logged so far.
+  size_t Pulses() { return engine.Service<OutsideServices>().GetHaptics().PlayedCount(); }
+  int FirstHandOvers() {
+    int n = 0;
+    for (const std::string& line : engine.Service<OutsideServices>().Events().RecentLines())
+      n += Json::parse(line)["name"] == "first_send_currencies";
+    return n;
+  }
 
   // The slime starts at `slime`; the station's trigger sphere of radius 3 sits at (20, 0, 0).
   void LoadStation(glm::vec3 slime) {
@@ -53,9 +59,6 @@ struct StationRun : AlliesRun {
     Get<SlimePlayerController>("Slime").Body()->transform().SetPosition(to);
     Frames(2);
   }
-
-  int pulses = 0;
-  int firstHandOvers = 0;
 };
 
 TEST(GetProductsToStation, UnloadingTwoResourcesSendsTwentyIconsAndPulsesAndTheFirstHandOverOnce) {
@@ -73,7 +76,7 @@ TEST(GetProductsToStation, UnloadingTwoResourcesSendsTwentyIconsAndPulsesAndTheF
   EXPECT_TRUE(run.PlayerCargo().ListCurrencies().empty());
   EXPECT_EQ(run.Inventory().GetValue(CurrencyType::Brain), 12u);
   EXPECT_EQ(run.Inventory().GetValue(CurrencyType::Crystal), 7u);
-  EXPECT_EQ(run.pulses, 20);
+  EXPECT_EQ(run.Pulses(), 20u);
   const auto& icons = run.Object("Canvas/Vendor").Children();
   ASSERT_EQ(icons.size(), 20u);
   for (size_t n = 0; n < icons.size(); ++n) {
@@ -87,15 +90,28 @@ TEST(GetProductsToStation, UnloadingTwoResourcesSendsTwentyIconsAndPulsesAndTheF
     EXPECT_EQ(icons[n]->Find("Picture")->GetComponent<Image>()->Sprite(),
               "Sprite Currency/" + std::string(CurrencyName(resource.Type)));
   }
-  EXPECT_EQ(run.firstHandOvers, 1);
+  EXPECT_EQ(run.FirstHandOvers(), 1);
   EXPECT_EQ(store.GetInt(SavedKeys::OnFirstTimeHandedCurrency), 1);
 
   // A later visit pulses and flies again but never repeats the first hand-over.
   run.WalkSlimeTo({0, 0, 0});
   ASSERT_TRUE(run.PlayerCargo().AddValueToCargo(std::vector<Transaction>{{CurrencyType::Brain, 1}}, 1, 0, 0, 0));
   run.WalkSlimeTo({20, 0, 0});
-  EXPECT_EQ(run.pulses, 30);
-  EXPECT_EQ(run.firstHandOvers, 1);
+  EXPECT_EQ(run.Pulses(), 30u);
+  EXPECT_EQ(run.FirstHandOvers(), 1);
+}
+
+TEST(GetProductsToStation, WithVibrationOffTheIconsFlyWithoutPulses) {
+  StationRun run;
+  run.LoadStation({0, 0, 0});
+  run.Frames(1);
+  run.engine.Service<SettingsState>()._vibrationEnable = false;
+  ASSERT_TRUE(run.PlayerCargo().AddValueToCargo(
+      std::vector<Transaction>{{CurrencyType::Crystal, 7}, {CurrencyType::Brain, 12}}, 4, 0, 0, 0));
+  run.WalkSlimeTo({20, 0, 0});
+  EXPECT_EQ(run.Object("Canvas/Vendor").Children().size(), 20u);
+  EXPECT_EQ(run.Pulses(), 0u);
+  EXPECT_EQ(run.FirstHandOvers(), 1) << "the analytics event does not depend on vibration";
 }
 
 TEST(GetProductsToStation, AnEmptyCargoOrAnotherVisitorUnloadsNothing) {
@@ -105,8 +121,8 @@ TEST(GetProductsToStation, AnEmptyCargoOrAnotherVisitorUnloadsNothing) {
   run.LoadStation({0, 0, 0});
   run.Frames(1);
   run.WalkSlimeTo({20, 0, 0});
-  EXPECT_EQ(run.pulses, 0) << "nothing carried, nothing to show";
-  EXPECT_EQ(run.firstHandOvers, 0);
+  EXPECT_EQ(run.Pulses(), 0u) << "nothing carried, nothing to show";
+  EXPECT_EQ(run.FirstHandOvers(), 0);
   run.WalkSlimeTo({0, 0, 0});
   ASSERT_TRUE(run.PlayerCargo().AddValueToCargo(std::vector<Transaction>{{CurrencyType::Brain, 3}}, 1, 0, 0, 0));
   GameObject* crate = run.engine.Instantiate(TemplateRef{"Crate"});

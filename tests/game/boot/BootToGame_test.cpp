@@ -12,7 +12,6 @@
 #include "game/boot/BootScene.h"
 #include "game/boot/BootTypes.h"
 #include "game/boot/LoadingManager.h"
-#include "game/enemies/EnemyKillHooks.h"
 #include "game/progression/ProgressionAnalytics.h"
 #include "game/quests/QuestAnalytics.h"
 #include "services/EventLog.h"
@@ -98,12 +97,6 @@ TEST_F(BootToGameTest, OtherSubsystemsEventsReachTheAnalyticsLogInTheTablesOrder
   EXPECT_EQ(lines[1]["parameters"].dump(), R"({"level":3})");
   EXPECT_EQ(lines[2]["name"], "quest_accepted");
   EXPECT_EQ(lines[2]["parameters"].dump(), R"({"quest_name":"Eat them all","quest_id":12})");
-}
-
-TEST_F(BootToGameTest, AKillBySlimePlaysTheHapticPulse) {
-  ASSERT_TRUE(engine.Service<EnemyKillHooks>().OnEnemyDie);
-  engine.Service<EnemyKillHooks>().OnEnemyDie();
-  EXPECT_EQ(engine.Service<OutsideServices>().GetHaptics().PlayedCount(), 1u);
 }
 
 }  // namespace

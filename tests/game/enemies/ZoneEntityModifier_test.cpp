@@ -2,7 +2,6 @@
 
 #include "game/core/GameManager.h"
 #include "game/enemies/AIResourcesController.h"
-#include "game/enemies/EnemyKillHooks.h"
 #include "game/enemies/EntityHealModefire_ZoneEntityModifier.h"
 #include "game/enemies/IEnemyPanels.h"
 #include "game/enemies/EnemyFixture.h"
@@ -12,6 +11,7 @@
 #include "game/progression/ProgressionFixture.h"
 #include "game/resources/Cargo.h"
 #include "game/resources/InventoryData.h"
+#include "services/OutsideServices.h"
 
 namespace gloop {
 namespace {
@@ -41,7 +41,6 @@ class ZoneEntityModifierTest : public EnemyFixture {
     engine.Store().SetInt(PlayerExperience::LEVEL_INFO, 1);
     experience().Init();
 
-    engine.Service<EnemyKillHooks>().OnEnemyDie = [this] { ++pulses; };
     connections.push_back(EntityHealModefire_ZoneEntityModifier::EnemyGlobalDie(engine).Subscribe(
         [this](std::string key) { kills.push_back(key); }));
     connections.push_back(EntityHealModefire_ZoneEntityModifier::FirstEnemyKillForTutorial(engine).Subscribe(
@@ -64,7 +63,7 @@ class ZoneEntityModifierTest : public EnemyFixture {
   GameRegistry& registry;
   float maxLoad = 10.0f;
   EnemySO* kind = nullptr;
-  int pulses = 0;
+  size_t Pulses() { return engine.Service<OutsideServices>().GetHaptics().PlayedCount(); }
   int tutorialKills = 0;
   std::vector<std::string> kills;
   std::vector<Connection> connections;
@@ -80,7 +79,7 @@ TEST_F(ZoneEntityModifierTest, EatenByTheSlimeTheCatchGoesToTheCargoAndTheEnemyB
   EXPECT_EQ(registry.PlayerCargo->Capacity(), 3);
   EXPECT_EQ(registry.PlayerInventoryData->GetValue(CurrencyType::Brain), 0u);
   EXPECT_EQ(experience().CurrentExperience(), 10u);
-  EXPECT_EQ(pulses, 1);
+  EXPECT_EQ(Pulses(), 1u);
   EXPECT_EQ(kills, (std::vector<std::string>{"Scientist"}));
   EXPECT_EQ(fakeSpawner->handedBack, (std::vector<AIController*>{&ai}));
   EXPECT_FALSE(ai.gameObject().ActiveSelf());
@@ -93,7 +92,7 @@ TEST_F(ZoneEntityModifierTest, EatenByAnAllyTheCatchGoesToTheInventoryWithoutPul
   EXPECT_EQ(registry.PlayerInventoryData->GetValue(CurrencyType::Brain), 2u);
   EXPECT_EQ(registry.PlayerCargo->GetValue(CurrencyType::Brain), 0u);
   EXPECT_EQ(registry.PlayerCargo->Capacity(), 0);
-  EXPECT_EQ(pulses, 0);
+  EXPECT_EQ(Pulses(), 0u);
   EXPECT_EQ(tutorialKills, 0);
   EXPECT_EQ(experience().CurrentExperience(), 10u);
   EXPECT_EQ(kills, (std::vector<std::string>{"Scientist"}));

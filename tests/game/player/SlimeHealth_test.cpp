@@ -11,6 +11,8 @@
 #include "game/player/SlimePlayerController.h"
 #include "game/player/VignetteEffectPlayerHP.h"
 #include "game/resources/Cargo.h"
+#include "game/settings/SettingsMenuHandler.h"
+#include "game/settings/SettingsTypes.h"
 #include "game/world/Room.h"
 #include "game/world/RoomsController.h"
 #include "game/world/WorldFixture.h"
@@ -30,7 +32,10 @@ struct SlimeHealth : ::testing::Test {
     Json slime = testing::SlimeObject();
     for (Json& c : slime["components"])
       if (c["type"] == "SlimeHealthController")
-        c["fields"] = {{"deathScreen", "DeadScreen"}, {"healthSlider", "HUD/Bar"}, {"currentHealthText", "HUD/Numbers"}};
+        c["fields"] = {{"deathScreen", "DeadScreen"},
+                       {"canvas", "Canvas"},
+                       {"healthSlider", "HUD/Bar"},
+                       {"currentHealthText", "HUD/Numbers"}};
     run.Load(Json::array({
         {{"name", "GameManager"}, {"components", {{{"type", "GameManager"}}}}},
         testing::RoomControllerObject({"Base", "Lab"}),
@@ -56,6 +61,11 @@ struct SlimeHealth : ::testing::Test {
          {"children",
           {{{"name", "Bar"}, {"components", {{{"type", "Slider"}}}}},
            {{"name", "Numbers"}, {"components", {{{"type", "Text"}}}}}}}},
+        {{"name", "Canvas"},
+         {"children",
+          {{{"name", "Settings"},
+            {"components", {{{"type", "SettingsMenuHandler"}, {"fields", {{"SettingsMenu", "Canvas/Settings/Menu"}}}}}},
+            {"children", {{{"name", "Menu"}, {"active", false}}}}}}}},
     }));
     health = &run.Get<SlimeHealthController>("Slime");
     entity = &run.Get<EntityHealth>("Slime");
@@ -135,6 +145,29 @@ TEST_F(SlimeHealth, DeathLosesTheCargoListsItAndRespawnBringsHalfHealthAtTheBase
   entity->processDamageToHealth(500.0f, nullptr);
   EXPECT_TRUE(screen.LostResources().empty()) << "a second death with an empty cargo";
   EXPECT_TRUE(run.Object("DeadScreen/Entries").Children().empty()) << "the first death's entries are gone";
+}
+
+TEST_F(SlimeHealth, DeathClosesTheOpenWindowsBeforeTheSoundTheScreenAndTheSlimeGoOff) {
+  RegisterSettingsTypes(run.engine);
+  Start();
+  auto& window = run.Get<SettingsMenuHandler>("Canvas/Settings");
+  window.OpenWindow();
+  run.Seconds(0.5);
+  ASSERT_TRUE(window.IsOpen());
+  ASSERT_TRUE(run.Object("Canvas/Settings/Menu").ActiveSelf());
+
+  bool screenShownAtClose = true, slimeAliveAtClose = false;
+  Connection closing = window.Closing.Subscribe([&] {
+    screenShownAtClose = run.Object("DeadScreen").ActiveSelf();
+    slimeAliveAtClose = slimeController->isAlive;
+  });
+  entity->processDamageToHealth(500.0f, nullptr);
+  EXPECT_FALSE(window.IsOpen());
+  EXPECT_FALSE(screenShownAtClose) << "the window closes before the death screen shows";
+  EXPECT_TRUE(slimeAliveAtClose) << "and before the slime is switched off";
+  EXPECT_TRUE(run.Object("DeadScreen").ActiveSelf());
+  run.Seconds(0.5);
+  EXPECT_FALSE(run.Object("Canvas/Settings/Menu").ActiveSelf()) << "hidden once its closing delay has passed";
 }
 
 TEST_F(SlimeHealth, EnemiesFindTheSlimeInTheRegistryAsTheirTarget) {

@@ -14,6 +14,7 @@
 #include "game/world/UpTheDoor.h"
 #include "game/world/WorldEvents.h"
 #include "game/world/WorldFixture.h"
+#include "services/OutsideServices.h"
 
 namespace gloop {
 namespace {
@@ -82,10 +83,8 @@ struct LevelDoors : ::testing::Test {
 
 TEST_F(LevelDoors, TheShowOpensADoorForGoodAndAnnouncesItsLocation) {
   std::vector<int> opened;
-  std::vector<std::string> sent;
   WorldEvents& events = run.engine.Service<WorldEvents>();
   Connection a = events.OpenLocationEvent.Subscribe([&](int room) { opened.push_back(room); });
-  Connection b = events.OnAnalyticsEvent.Subscribe([&](const std::string& name, const Json& p) { sent.push_back(name + " " + p.dump()); });
   Start(1, Json::array({DoorObject("Door", 3, 3)}));
   Door& door = D("Door");
   EXPECT_EQ(door.StoreKey(), "Room Door3");
@@ -94,7 +93,12 @@ TEST_F(LevelDoors, TheShowOpensADoorForGoodAndAnnouncesItsLocation) {
 
   door.Open();
   EXPECT_EQ(opened, std::vector<int>{3});
-  EXPECT_EQ(sent, std::vector<std::string>{"location_unlocked {\"level\":3}"});
+  std::vector<std::string> sent;
+  for (const std::string& line : run.engine.Service<OutsideServices>().Events().RecentLines()) {
+    Json event = Json::parse(line);
+    sent.push_back(event["name"].get<std::string>() + " " + event["parameters"].dump());
+  }
+  EXPECT_EQ(sent, std::vector<std::string>{"location_unlocked {\"level\":3}"}) << "the opening reaches the analytics log";
   EXPECT_FALSE(door.GetIsClosed());
   EXPECT_EQ(store.GetInt("Room Door3"), 1);
   EXPECT_FALSE(run.Get<Animator>("Door").GetBool("IsClosed"));

@@ -3,6 +3,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/render_model/Animator.h"
 #include "engine/render_model/Camera.h"
+#include "engine/render_model/Look.h"
 #include "engine/render_model/ParticleSystem.h"
 #include "engine/render_model/Renderer.h"
 #include "engine/render_model/Vignette.h"
@@ -12,6 +13,7 @@ namespace gloop {
 void RegisterRenderModelComponents(ComponentRegistry& registry) {
   registry.Register<Animator>();
   registry.Register<Camera>();
+  registry.Register<Look>();
   registry.Register<ParticleSystem>();
   registry.Register<Renderer>();
   registry.Register<Vignette>();

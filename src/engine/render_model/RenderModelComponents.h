@@ -1,4 +1,4 @@
-// Makes the animation, material, particle and effect component types known to data files by name.
+// Makes the animation, look, material, particle and effect component types known to data files by name.
 #pragma once
 
 namespace gloop {

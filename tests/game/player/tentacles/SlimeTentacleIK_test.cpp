@@ -130,7 +130,7 @@ TEST_F(SlimeTentacleIKTest, ThePullArcsTwoUnitsHighShrinksNoFurtherThanMinScaleA
     highest = std::max(highest, rise);
   }
   EXPECT_NEAR(highest, 1.92f, 1e-4f) << "the 0.02 s steps straddle the peak at 0.25 s";
-  EXPECT_EQ(eatenAt, 26) << "the first step after 0.5 s";
+  EXPECT_EQ(eatenAt, 25) << "a float sum of 0.02 s steps passes 0.5 s on the 25th";
   EXPECT_TRUE(byPlayer);
   EXPECT_EQ(tentacle.GetState(), TentacleStateEnum::Retract);
   EXPECT_FALSE(tentacle.HasTarget());

@@ -93,7 +93,7 @@ void PullState::Step() {
   controller->SetRadialPosition();
   controller->MoveTowardsScale(controller->CalculateScale());
   _timeElapsed += controller->engine().Time().DeltaTime();
-  _proportion = float(_timeElapsed / owner->GetPullTime());
+  _proportion = _timeElapsed / owner->GetPullTime();
   if (_timeElapsed > owner->GetPullTime()) {
     Eat();
     return;

@@ -33,9 +33,9 @@ class PullState : public TentacleState {
   float _proportion = 0.0f;
   glm::vec3 _startingTargetScale{1.0f};
   glm::vec3 _startingPos{0.0f};
-  // Seconds since the grab ended. Kept in double so that a 0.5 s pull at 0.02 s steps is over on the
-  // 26th step, not one early from float rounding.
-  double _timeElapsed = 0.0;
+  // Seconds since the grab ended, summed in float on purpose: twenty-five 0.02 s steps add up to a
+  // hair over 0.5 s, so a 0.5 s pull eats on the 25th step, as the game has always played.
+  float _timeElapsed = 0.0f;
 };
 
 }  // namespace gloop

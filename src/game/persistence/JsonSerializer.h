@@ -22,6 +22,15 @@ class JsonSerializer {
     return engine.PersistentDataPath() + std::string(directoty) + std::string(fileName);
   }
 
+  // The record as the file holds it: its own text when it keeps a member order, else its fields.
+  template <HasVisitFields T>
+  static std::string Text(T& record) {
+    if constexpr (requires { { record.FileText() } -> std::convertible_to<std::string>; })
+      return record.FileText();
+    else
+      return DumpStruct(record).dump();
+  }
+
   // Writes the record's fields as one JSON object, atomically: a crash leaves the old file or the new.
   template <HasVisitFields T>
   static bool Serialize(const Engine& engine, T& record) {
@@ -29,7 +38,7 @@ class JsonSerializer {
     std::string folder = engine.PersistentDataPath() + std::string(directoty);
     std::string error;
     if (!CreateFolders(folder, &error) ||
-        !WriteFileAtomic(FilePath(engine), DumpStruct(record).dump(), &error)) {
+        !WriteFileAtomic(FilePath(engine), Text(record), &error)) {
       Log::Error("Cannot write the quest save file: " + error);
       return false;
     }

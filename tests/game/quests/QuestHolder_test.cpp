@@ -35,8 +35,9 @@ TEST_F(QuestHolderTest, FirstRunResetsEveryQuestAndWritesOneCompactRecordEach) {
   EXPECT_EQ(store->GetString("QuestsInit"), "True");
   std::string text;
   ASSERT_TRUE(ReadFile(SavePath(), &text, nullptr));
-  EXPECT_EQ(Json::parse(text), Json::parse(R"({"playerSaveData":[{"id":1,"state":0,"amount":0},
-      {"id":2,"state":0,"amount":0},{"id":3,"state":0,"amount":0}]})"));
+  EXPECT_EQ(text, R"({"playerSaveData":[{"id":1,"state":0,"amount":0},)"
+                  R"({"id":2,"state":0,"amount":0},{"id":3,"state":0,"amount":0}]})")
+      << "byte for byte, each record's members as id, state, amount";
   EXPECT_EQ(text.find_first_of(" \n"), std::string::npos) << "written compactly: " << text;
 }
 

@@ -77,4 +77,20 @@ void Room::OnTriggerEnter(Collider& other) {
   if (RoomsController* controller = Controller()) controller->ChangeCurrentRoom(*this);
 }
 
+void Room::OnTriggerExit(Collider& other) {
+  // Rooms touch, so a slime that brushes a neighbour's volume at the boundary makes it current while
+  // never leaving its own room's volume; turning back it gets no enter there to take the room back.
+  // So when the slime leaves the current room, the room under its centre becomes current.
+  if (!other.gameObject().CompareTag("Player") || !_isPlayerHere) return;
+  RoomsController* controller = Controller();
+  if (!controller) return;
+  for (Collider* volume : engine().Physics().OverlapSphere(other.transform().Position(), 0.01f, ~0u, true)) {
+    Room* room = volume->gameObject().GetComponent<Room>();
+    if (room && room != this && volume->isTrigger) {
+      controller->ChangeCurrentRoom(*room);
+      return;
+    }
+  }
+}
+
 }  // namespace gloop

@@ -40,6 +40,7 @@ class Room : public Component, public IAsyncStates {
   GameObject* CourierSpawnPoint() const { return _courierSpawnPoint.Get(scene()); }
 
   void OnTriggerEnter(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
 
   // The room's number, saved as the player's room; the default room is 1. Hides Component::Id(), as
   // the designers named it.

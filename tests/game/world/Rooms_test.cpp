@@ -126,6 +126,47 @@ TEST(Rooms, WalkingIntoARoomMakesItCurrentOnceAndOnlyForThePlayer) {
   EXPECT_EQ(run.engine.Store().GetInt("playerRoomSaveID"), 2);
 }
 
+// The volumes of A and B touch at x = 10. Brushing B's volume makes B current; turning back, the slime
+// never left A's volume, so A gets no enter: leaving B must hand the room back to A.
+TEST(Rooms, BrushingTheNextRoomAtTheBoundaryAndTurningBackLeavesTheSlimeInItsOwnRoom) {
+  WorldRun run;
+  run.AddSlimeProperties(5.0f);
+  run.Load(Json::array({RoomControllerObject({"A", "B"}), RoomObject("A", 1, 0, {"B"}), RoomObject("B", 2, 20, {"A"}),
+                        testing::SlimeObject()}));
+  auto& controller = run.Get<RoomsController>("RoomController");
+  Room& a = run.Get<Room>("A");
+  Room& b = run.Get<Room>("B");
+  run.Frames(5);
+  ASSERT_EQ(controller.GetCurrentRoom(), &a);
+  Transform& slime = run.Object("Slime").transform();
+  auto walkUntil = [&](float joystickX, auto reached) {
+    run.engine.GetInput().SetJoystick({joystickX, 0});
+    for (int i = 0; i < 500 && !reached(slime.Position().x); ++i) run.Frames(1);
+    run.engine.GetInput().SetJoystick({0, 0});
+  };
+
+  // Over and back twice: the second crossing shows the hand-back leaves B able to take over again.
+  for (int crossing = 0; crossing < 2; ++crossing) {
+    SCOPED_TRACE(crossing);
+    walkUntil(1.0f, [](float x) { return x > 9.7f; });
+    ASSERT_LT(slime.Position().x, 10.0f) << "the slime's centre stays in A";
+    run.Frames(2);
+    EXPECT_EQ(controller.GetCurrentRoom(), &b) << "the slime's edge entered B";
+    walkUntil(-1.0f, [](float x) { return x < 5.0f; });
+    run.Frames(2);
+    EXPECT_EQ(controller.GetCurrentRoom(), &a) << "back deep in A";
+    EXPECT_TRUE(a.GetPlayerHere());
+    EXPECT_FALSE(b.GetPlayerHere());
+    EXPECT_EQ(run.engine.Store().GetInt("playerRoomSaveID"), 1);
+  }
+
+  // Walking right through B and back still changes the room by the enters alone.
+  walkUntil(1.0f, [](float x) { return x > 15.0f; });
+  EXPECT_EQ(controller.GetCurrentRoom(), &b);
+  walkUntil(-1.0f, [](float x) { return x < 5.0f; });
+  EXPECT_EQ(controller.GetCurrentRoom(), &a);
+}
+
 // Rooms A (Id 1) and B (Id 2), the slime, and the map loader, over a store that may hold a saved room.
 struct SavedRun {
   explicit SavedRun(std::optional<int> saved) {

@@ -87,12 +87,7 @@ void AIController::OnDisable() { SetState(std::make_unique<IdleAIState>()); }
 void AIController::FixedUpdate() {
   if (i == 2) {
     i = 0;
-    if (_isInitialized && currentState) {
-      _inStateLogic = true;
-      currentState->StateLogic();
-      _inStateLogic = false;
-      _retiredStates.clear();
-    }
+    if (_isInitialized) currentState.Step();
   }
   ++i;
 }
@@ -133,20 +128,12 @@ void AIController::Init(EnemySO& kind) {
 }
 
 void AIController::SetState(std::unique_ptr<AIState> state) {
-  if (currentState) {
-    currentState->EndState();
-    if (_inStateLogic) _retiredStates.push_back(std::move(currentState));
-  }
-  currentState = std::move(state);
-  if (currentState) currentState->EnterState(*this);
+  currentState.Switch(*this, std::move(state));
 }
 
 void AIController::EnterGrabbedState() {
   IAIReactionToPlayer* reaction = AIReactionToPlayerLogic();
-  if (reaction) {
-    std::unique_ptr<AIState> answer = reaction->GetState();
-    if (answer && answer->GetState() == EntityStateEnum::Attack) return;
-  }
+  if (reaction && reaction->GetStateKind() == EntityStateEnum::Attack) return;
   SetState(std::make_unique<RunAIState>());
 }
 
@@ -259,7 +246,7 @@ void AIController::ControlQuestTargetObject(const std::string& enemyTypeKey, boo
 }
 
 EntityStateEnum AIController::CurrentStateKind() const {
-  return currentState ? currentState->GetState() : EntityStateEnum::Idle;
+  return currentState.Current() ? currentState.Current()->GetState() : EntityStateEnum::Idle;
 }
 
 IAIPatrolMovement* AIController::AIPatrulLogic() const { return _patrol.Get(); }

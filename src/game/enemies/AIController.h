@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Fields.h"
+#include "engine/StateMachine.h"
 #include "game/core/Transaction.h"
 #include "game/enemies/EnemyBodyData.h"
 #include "game/enemies/EntityStateEnum.h"
@@ -51,7 +52,7 @@ class AIController : public Component {
 
   // Once per enemy, after the spawner has given it its references and yield.
   void Init(EnemySO& kind);
-  // Ends the current state, then enters `state`. The old state stays alive until its own logic
+  // Ends the current state, then enters `state`. The old state stays alive until its own call
   // returns, so a state may hand over and go on with the rest of its tick.
   void SetState(std::unique_ptr<AIState> state);
   // A tentacle grabbed the enemy: it flees, unless its reaction is to attack.
@@ -80,7 +81,7 @@ class AIController : public Component {
   static std::string HealthPercentText(float health, float maxHealth);
 
   // What the states read.
-  AIState* CurrentState() const { return currentState.get(); }
+  AIState* CurrentState() const { return currentState.Current(); }
   EntityStateEnum CurrentStateKind() const;
   IAIPatrolMovement* AIPatrulLogic() const;
   IAIReactionToPlayer* AIReactionToPlayerLogic() const;
@@ -126,10 +127,7 @@ class AIController : public Component {
   EnemySO* EnemyData = nullptr;
 
  private:
-  std::unique_ptr<AIState> currentState;
-  // States replaced while a state's logic runs, freed when that logic returns.
-  std::vector<std::unique_ptr<AIState>> _retiredStates;
-  bool _inStateLogic = false;
+  StateMachine<AIState, AIController> currentState;
   Ref<Animator> humanAnimator;
   Ref<EntityHealth> HealthSystem;
   Ref<AISpiralController> spiralController;

@@ -23,6 +23,7 @@ class ChasePlayerAIReaction : public AIReactionBase {
  public:
   void Move() override;
   std::unique_ptr<AIState> GetState() override;
+  EntityStateEnum GetStateKind() const override { return EntityStateEnum::Attack; }
 };
 
 // Flees until 15 units away.
@@ -31,6 +32,7 @@ class RunAIMovementReaction : public AIReactionBase {
  public:
   void Move() override;
   std::unique_ptr<AIState> GetState() override;
+  EntityStateEnum GetStateKind() const override { return EntityStateEnum::Run; }
 };
 
 // Stands idle while the player is in sight.
@@ -39,6 +41,7 @@ class FreezeAIMovement : public AIReactionBase {
  public:
   void Move() override;
   std::unique_ptr<AIState> GetState() override;
+  EntityStateEnum GetStateKind() const override { return EntityStateEnum::Freeze; }
 };
 
 // Re-enters a fresh walk on every tick the player is in sight, so it stands still; patrols otherwise.
@@ -47,6 +50,7 @@ class IgnoringAIMovement : public AIReactionBase {
  public:
   void Move() override {}
   std::unique_ptr<AIState> GetState() override;
+  EntityStateEnum GetStateKind() const override { return EntityStateEnum::Walk; }
 };
 
 }  // namespace gloop

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "game/enemies/EntityStateEnum.h"
+
 namespace gloop {
 
 class AIController;
@@ -16,6 +18,8 @@ class IAIReactionToPlayer {
   virtual void Move() = 0;
   // A new state for the enemy while the player is in sight.
   virtual std::unique_ptr<AIState> GetState() = 0;
+  // The kind of state GetState builds, for callers that only need to know it.
+  virtual EntityStateEnum GetStateKind() const = 0;
 };
 
 }  // namespace gloop

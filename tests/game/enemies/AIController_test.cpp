@@ -9,6 +9,7 @@
 #include "game/enemies/AISpiralController.h"
 #include "game/enemies/AIState.h"
 #include "game/enemies/IAIPatrolMovement.h"
+#include "game/enemies/IAIReactionToPlayer.h"
 #include "game/enemies/IEnemyPanels.h"
 #include "game/enemies/states/AttackAIState.h"
 #include "game/enemies/states/FallState.h"
@@ -111,6 +112,7 @@ TEST_F(AIControllerTest, WithThePlayerInSightEachReactionGivesItsState) {
     AIState* before = ai.CurrentState();
     Ticks(1);
     EXPECT_EQ(ai.CurrentStateKind(), c.state);
+    EXPECT_EQ(ai.AIReactionToPlayerLogic()->GetStateKind(), c.state) << "the kind told without building the state";
     EXPECT_NE(ai.CurrentState(), before) << "every transition is a fresh state";
     EXPECT_EQ(patrol->moves, 1) << "in sight it does not patrol";
     scene.Destroy(ai.gameObject());

@@ -18,8 +18,8 @@ void WalkAIState::StateLogic() {
   IAIPatrolMovement* patrol = AI->AIPatrulLogic();
   if (AI->DistanceToPlayer() < AI->sightRange) {
     IAIReactionToPlayer* reaction = AI->AIReactionToPlayerLogic();
-    if (reaction && reaction->GetState()) {
-      AI->SetState(reaction->GetState());
+    if (std::unique_ptr<AIState> next = reaction ? reaction->GetState() : nullptr) {
+      AI->SetState(std::move(next));
       return;
     }
   }

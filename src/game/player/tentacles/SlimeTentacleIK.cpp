@@ -50,11 +50,7 @@ void SlimeTentacleIK::Awake() {
   }
 }
 
-void SlimeTentacleIK::FixedUpdate() {
-  ++_stateCallDepth;
-  currentState->StateLogic();
-  if (--_stateCallDepth == 0) _retiredStates.clear();
-}
+void SlimeTentacleIK::FixedUpdate() { currentState.Step(); }
 
 void SlimeTentacleIK::SetTarget(AIController& newTarget) {
   target = Ref<AIController>(&newTarget.scene(), newTarget.Id(), &newTarget);
@@ -64,16 +60,12 @@ void SlimeTentacleIK::SetTarget(AIController& newTarget) {
 }
 
 void SlimeTentacleIK::SetState(std::unique_ptr<TentacleState> state) {
-  ++_stateCallDepth;
-  if (currentState) currentState->EndState();
-  if (showDebugLogs) Log::Info("NewState: " + std::string(TentacleStateName(state->GetState())));
-  if (currentState) _retiredStates.push_back(std::move(currentState));
-  currentState = std::move(state);
-  currentState->EnterState(*this);
-  if (--_stateCallDepth == 0) _retiredStates.clear();
+  currentState.Switch(*this, std::move(state), [this](TentacleState& next) {
+    if (showDebugLogs) Log::Info("NewState: " + std::string(TentacleStateName(next.GetState())));
+  });
 }
 
-TentacleStateEnum SlimeTentacleIK::GetState() const { return currentState->GetState(); }
+TentacleStateEnum SlimeTentacleIK::GetState() const { return currentState.Current()->GetState(); }
 
 bool SlimeTentacleIK::MoveTowardsDissolve(float value) {
   if (currentDissolveValue == value) return true;

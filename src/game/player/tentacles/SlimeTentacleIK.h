@@ -9,6 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/Fields.h"
+#include "engine/StateMachine.h"
 #include "game/player/tentacles/ITentacleController.h"
 #include "game/player/tentacles/TentacleState.h"
 
@@ -35,7 +36,7 @@ class SlimeTentacleIK : public Component {
   // enter wins.
   void SetState(std::unique_ptr<TentacleState> state);
   TentacleStateEnum GetState() const;
-  TentacleState* CurrentState() const { return currentState.get(); }
+  TentacleState* CurrentState() const { return currentState.Current(); }
 
   // True when the dissolve already equals `value`; otherwise one step toward it and false, so it
   // reports success one step after the value is reached.
@@ -76,10 +77,7 @@ class SlimeTentacleIK : public Component {
   Transform* Part(const ObjectRef& ref) const;
 
   Ref<ITentacleController> tentacleController;
-  std::unique_ptr<TentacleState> currentState;
-  // States replaced while one of them runs, freed once the outermost call returns.
-  std::vector<std::unique_ptr<TentacleState>> _retiredStates;
-  int _stateCallDepth = 0;
+  StateMachine<TentacleState, SlimeTentacleIK> currentState;
   Ref<Renderer> renderer;
   Ref<AIController> target;
 };

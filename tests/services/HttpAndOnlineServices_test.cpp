@@ -1,24 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "platform/desktop/CurlHttpClient.h"
 #include "services/DeploymentSettings.h"
 #include "services/LocalOnlineServices.h"
+#include "support/Pump.h"
 #include "support/ScriptedHttpServer.h"
 
 namespace gloop {
 namespace {
 
+using testing_support::PumpUntil;
 using testing_support::ScriptedAnswer;
 using testing_support::ScriptedHttpServer;
 
 // Real sockets take real time; the loop polls without blocking, as the game's frames would.
 HttpResponse Fetch(HttpClient& http, const HttpRequest& request) {
   auto transfer = http.Get(request);
-  while (!transfer->Poll()) std::this_thread::yield();
+  bool done = false;
+  EXPECT_TRUE(PumpUntil([&] { return done; }, [&] { done = transfer->Poll(); })) << "no answer to " << request.url;
   return transfer->Response();
 }
 
@@ -61,7 +62,7 @@ struct OnlineServicesTest : ::testing::Test {
   void TearDown() override { Log::SetStderr(true); }
   template <class T>
   static void Await(const Async<T>& op) {
-    while (!op.IsDone()) std::this_thread::yield();
+    EXPECT_TRUE(PumpUntil([&] { return op.IsDone(); }, [] {})) << "the operation never finished";
   }
 };
 

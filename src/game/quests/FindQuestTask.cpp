@@ -6,44 +6,21 @@
 namespace gloop {
 
 void FindQuestTask::VisitFields(FieldVisitor& v) {
-  BasicQuestSO::VisitFields(v);
+  CountingQuestTask::VisitFields(v);
   v("key", key);
 }
 
-void FindQuestTask::Listen() {
-  if (_listening.Connected()) return;
-  _listening = Events().PickUpItemEvent.Subscribe([this](int32_t picked) { CheckIdKey(picked); });
+Connection FindQuestTask::Subscribe() {
+  return Events().PickUpItemEvent.Subscribe([this](int32_t picked) { CheckIdKey(picked); });
 }
 
-void FindQuestTask::SubscriptionEvent() {
-  if (!Bound("SubscriptionEvent") || state != QuestState::Active) return;
+void FindQuestTask::OnListening() {
   Listen();
   Events().BeginFindEvent.Raise(key);
-}
-
-void FindQuestTask::TakeQuestTask() {
-  BasicQuestSO::TakeQuestTask();
-  if (!_engine) return;
-  Events().BeginFindEvent.Raise(key);
-  Listen();
-}
-
-void FindQuestTask::CompleteTask() {
-  BasicQuestSO::CompleteTask();
-  _listening.Reset();
-}
-
-void FindQuestTask::CancelTask() {
-  BasicQuestSO::CancelTask();
-  _listening.Reset();
 }
 
 void FindQuestTask::CheckIdKey(int32_t pickedKey) {
-  if (pickedKey != key) return;
-  AddOne();
-  if (amount == aim) CompleteTask();
-  CompletingQuest();
-  SaveAll();
+  if (pickedKey == key) CountOne();
 }
 
 }  // namespace gloop

@@ -3,12 +3,11 @@
 
 #include <cstdint>
 
-#include "engine/Event.h"
-#include "game/quests/BasicQuestSO.h"
+#include "game/quests/CountingQuestTask.h"
 
 namespace gloop {
 
-class FindQuestTask : public BasicQuestSO {
+class FindQuestTask : public CountingQuestTask {
   GLOOP_ASSET(FindQuestTask)
  public:
   // The idKey of this quest's artefacts.
@@ -16,19 +15,12 @@ class FindQuestTask : public BasicQuestSO {
 
   void VisitFields(FieldVisitor& v) override;
 
-  // When active: listens and raises BeginFindEvent, so every artefact of the quest shows again.
-  void SubscriptionEvent() override;
-  void TakeQuestTask() override;
-  void CompleteTask() override;
-  void CancelTask() override;
-
   void CheckIdKey(int32_t pickedKey);
-  bool Listening() const { return _listening.Connected(); }
 
- private:
-  void Listen();
-
-  Connection _listening;
+ protected:
+  Connection Subscribe() override;
+  // Listens and raises BeginFindEvent, so every artefact of the quest shows again.
+  void OnListening() override;
 };
 
 }  // namespace gloop

@@ -1,10 +1,6 @@
 #include "game/quests/GameTutorial.h"
 
-#include "game/ui/ScreenTweens.h"
-
 #include "engine/Engine.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/tween/ObjectTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -12,7 +8,6 @@
 #include "game/core/GameManager.h"
 #include "game/progression/PlayerExperience.h"
 #include "game/progression/ProgressionContext.h"
-#include "game/quests/ITutorialCompass.h"
 #include "game/quests/QuestEvents.h"
 #include "game/resources/Cargo.h"
 
@@ -35,11 +30,6 @@ void GameTutorial::VisitFields(FieldVisitor& v) {
 
 bool GameTutorial::Has(std::string_view key) const { return engine().Store().HasKey(key); }
 void GameTutorial::Store(std::string_view key) { engine().Store().SetInt(key, 1); }
-
-ITutorialCompass* GameTutorial::Compass() const {
-  GameObject* object = compass.Get(scene());
-  return object ? object->GetComponent<ITutorialCompass>() : nullptr;
-}
 
 void GameTutorial::SetShown(const ObjectRef& object, bool shown) {
   if (GameObject* o = object.Get(scene())) o->SetActive(shown);
@@ -76,37 +66,25 @@ void GameTutorial::Start() {
 }
 
 void GameTutorial::BeginKillStep() {
-  ITutorialCompass* arrow = Compass();
-  GameObject* base = arrow ? arrow->GetPlayerBase() : nullptr;
-  playerBase = base ? ObjectRef{base->Id()} : ObjectRef{};
+  _guide.LendCompass(*this, compass, spawner);
   PlayerExperience& experience = ExperienceSystem(engine());
   _showCompass = experience.OnLevelUp.Subscribe([this] { SetCompassAlpha(1.0f); });
   _endKillStep = experience.OnLevelUp.Subscribe([this] { EndKillStep(); });
   _hideCompass = engine().Service<QuestEvents>().FirstEnemyKillForTutorial.Subscribe([this] { SetCompassAlpha(0.0f); });
-  if (arrow) {
-    arrow->SetBaseRadius(kZoneRadius);
-    arrow->SetPlayerBase(spawner.Get(scene()));
-  }
 }
 
 void GameTutorial::EndKillStep() {
   _endKillStep.Reset();
-  if (ITutorialCompass* arrow = Compass()) {
-    GameObject* base = playerBase.Get(scene());
-    arrow->SetPlayerBase(base);
-    if (auto* sphere = base ? base->GetComponent<SphereCollider>() : nullptr) arrow->SetBaseRadius(sphere->WorldRadius());
-  }
+  _guide.ReturnCompass(*this, compass);
   Store(TutorialKill);
   _upgradeStep = GameManager::Registry(engine()).PlayerCargo->RemoveCargoEvent.Subscribe([this] { UpgradeStep(); });
 }
 
 void GameTutorial::UpgradeStep() {
   SetShown(ugradeButton, true);
-  if (auto* own = gameObject().GetComponent<Image>()) own->SetEnabled(true);
-  SetShown(clickImage, true);
+  _guide.ShowHint(*this, clickImage, distane, duration);
   _upgradeStep.Reset();
   Store(TutorialUpgrade);
-  _bob = StartBob(engine(), gameObject(), distane, duration);
 }
 
 void GameTutorial::OnPointerClick() {
@@ -133,7 +111,7 @@ void GameTutorial::QuestStep() {
 
 void GameTutorial::RemoveTutorial() {
   _removed = true;
-  engine().Tweens().Kill(_bob);
+  _guide.StopHint(*this);
   if (_questStep.Connected()) {
     // Only the quest step is left: the rest of the tutorial stops here.
     _showCompass.Reset();

@@ -10,12 +10,12 @@
 #include "engine/Event.h"
 #include "engine/Fields.h"
 #include "engine/Handle.h"
+#include "game/quests/TutorialGuide.h"
 
 namespace gloop {
 
 class Button;
 class Image;
-class ITutorialCompass;
 class Text;
 
 class GameTutorial : public Component {
@@ -26,8 +26,6 @@ class GameTutorial : public Component {
   static constexpr std::string_view TutorialUpgrade = "TutorialUpgrade";
   static constexpr std::string_view TutorialLast = "TutorialLast";
   static constexpr std::string_view TutorialQuest = "TutorialQuest";
-  // Within this many units of the tutorial zone the compass hides itself.
-  static constexpr float kZoneRadius = 4.0f;
 
   // The compass's visible parts.
   std::vector<Ref<Image>> images;
@@ -45,8 +43,6 @@ class GameTutorial : public Component {
   ObjectRef clickImage;
   ObjectRef compass;
   ObjectRef spawner;
-  // Runtime: where the compass pointed before the tutorial took it.
-  ObjectRef playerBase;
 
   void VisitFields(FieldVisitor& v) override;
 
@@ -60,7 +56,6 @@ class GameTutorial : public Component {
  private:
   bool Has(std::string_view key) const;
   void Store(std::string_view key);
-  ITutorialCompass* Compass() const;
   void SetCompassAlpha(float alpha);
   void SetShown(const ObjectRef& object, bool shown);
   void BeginKillStep();
@@ -72,7 +67,7 @@ class GameTutorial : public Component {
   void RemoveTutorial();
 
   Connection _questStep, _showCompass, _endKillStep, _hideCompass, _upgradeStep, _giveBack, _tapped;
-  TweenId _bob;
+  TutorialGuide _guide;
   bool _removed = false;
 };
 

@@ -3,12 +3,11 @@
 
 #include <string>
 
-#include "engine/Event.h"
-#include "game/quests/BasicQuestSO.h"
+#include "game/quests/CountingQuestTask.h"
 
 namespace gloop {
 
-class KillQuestTask : public BasicQuestSO {
+class KillQuestTask : public CountingQuestTask {
   GLOOP_ASSET(KillQuestTask)
  public:
   // The EnemySO Key of the kind to eat.
@@ -17,21 +16,19 @@ class KillQuestTask : public BasicQuestSO {
 
   void VisitFields(FieldVisitor& v) override;
 
-  void SubscriptionEvent() override;
-  void TakeQuestTask() override;
-  void CompleteTask() override;
   // Also hides the markers the quest showed: a cancelled hunt leaves no targets on screen.
   void CancelTask() override;
 
   // The counting handler: one step for every death of a matching kind.
   void CheckIdKey(const std::string& key);
-  bool Listening() const { return _listening.Connected(); }
+
+ protected:
+  Connection Subscribe() override;
+  void OnListening() override;
+  void OnAimReached() override { ShowTargets(false); }
 
  private:
-  void Listen();
   void ShowTargets(bool show);
-
-  Connection _listening;
 };
 
 }  // namespace gloop

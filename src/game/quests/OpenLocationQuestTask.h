@@ -3,12 +3,11 @@
 
 #include <cstdint>
 
-#include "engine/Event.h"
-#include "game/quests/BasicQuestSO.h"
+#include "game/quests/CountingQuestTask.h"
 
 namespace gloop {
 
-class OpenLocationQuestTask : public BasicQuestSO {
+class OpenLocationQuestTask : public CountingQuestTask {
   GLOOP_ASSET(OpenLocationQuestTask)
  public:
   // The keyRoom of the door to open.
@@ -16,18 +15,10 @@ class OpenLocationQuestTask : public BasicQuestSO {
 
   void VisitFields(FieldVisitor& v) override;
 
-  void SubscriptionEvent() override;
-  void TakeQuestTask() override;
-  void CompleteTask() override;
-  void CancelTask() override;
-
   void CheckIdKey(int32_t keyRoom);
-  bool Listening() const { return _listening.Connected(); }
 
- private:
-  void Listen();
-
-  Connection _listening;
+ protected:
+  Connection Subscribe() override;
 };
 
 }  // namespace gloop

@@ -2,27 +2,20 @@
 // a scan quest counts claims made before it was taken too.
 #pragma once
 
-#include "engine/Event.h"
-#include "game/quests/BasicQuestSO.h"
+#include "game/quests/CountingQuestTask.h"
 
 namespace gloop {
 
-class ScanQuestTask : public BasicQuestSO {
+class ScanQuestTask : public CountingQuestTask {
   GLOOP_ASSET(ScanQuestTask)
  public:
-  void SubscriptionEvent() override;
   // Taking it keeps the one subscription it has: each claim counts once.
-  void TakeQuestTask() override;
-  void CompleteTask() override;
-  void CancelTask() override;
+  void SubscriptionEvent() override;
 
-  void CheckIdKey();
-  bool Listening() const { return _listening.Connected(); }
+  void CheckIdKey() { CountOne(); }
 
- private:
-  void Listen();
-
-  Connection _listening;
+ protected:
+  Connection Subscribe() override;
 };
 
 }  // namespace gloop

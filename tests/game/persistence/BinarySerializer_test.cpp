@@ -18,6 +18,15 @@
 namespace gloop {
 namespace {
 
+// The names players' save folders already hold; written out so a renamed resource shows up here.
+constexpr const char* kSaveFileNames[] = {
+    "inv_Brain",          "inv_TestTube",       "inv_Crystal",         "inv_WhiteDNA",       "inv_GreenDNA",
+    "inv_OrangeDNA",      "inv_PinkDNA",        "inv_RedDNA",          "inv_BerryDNA",       "inv_BrokenTestTubes",
+    "inv_SandTestTubes",  "cargo_Brain",        "cargo_TestTube",      "cargo_Crystal",      "cargo_WhiteDNA",
+    "cargo_GreenDNA",     "cargo_OrangeDNA",    "cargo_PinkDNA",       "cargo_RedDNA",       "cargo_BerryDNA",
+    "cargo_BrokenTestTubes", "cargo_SandTestTubes"};
+static_assert(std::size(kSaveFileNames) == 22);
+
 using testing_support::TempDataFolder;
 
 struct Amounts {
@@ -59,10 +68,9 @@ TEST_F(BinarySerializerTest, FreshFolderGetsTwentyTwoZeroFilesThatASecondStartKe
     auto& saves = run->Service<BinarySerializer>();
     std::string error;
     ASSERT_TRUE(saves.Init(&error)) << error;
-    for (CurrencyType t : AllCurrencyTypes()) {
-      SCOPED_TRACE(CurrencyName(t));
-      EXPECT_EQ(StoredAmount(folder.SaveFolder() + "inv_" + std::string(CurrencyName(t))), 0u);
-      EXPECT_EQ(StoredAmount(folder.SaveFolder() + "cargo_" + std::string(CurrencyName(t))), 0u);
+    for (const char* name : kSaveFileNames) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(StoredAmount(folder.SaveFolder() + name), 0u);
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.SaveFolder()), {}), 22)
         << "no temporary files are left beside the saves";
@@ -177,12 +185,11 @@ TEST_F(BinarySerializerTest, AKilledSavingProcessLeavesEveryFileReadable) {
     ::waitpid(child, &status, 0);
     ::close(ready[0]);
     ASSERT_TRUE(WIFSIGNALED(status));
-    for (const char* prefix : {"inv_", "cargo_"})
-      for (CurrencyType t : AllCurrencyTypes()) {
-        std::string path = folder.SaveFolder() + prefix + std::string(CurrencyName(t));
-        std::string error;
-        EXPECT_TRUE(ReadBoxedUInt64(ReadAll(path), &error).has_value()) << path << ": " << error;
-      }
+    for (const char* name : kSaveFileNames) {
+      std::string path = folder.SaveFolder() + name;
+      std::string error;
+      EXPECT_TRUE(ReadBoxedUInt64(ReadAll(path), &error).has_value()) << path << ": " << error;
+    }
   }
 }
 

@@ -13,23 +13,13 @@
 #include "game/progression/PlayerExperience.h"
 #include "game/progression/ProgressionContext.h"
 #include "game/quests/GameTutorial.h"
-#include "game/quests/ITutorialCompass.h"
 #include "game/resources/Cargo.h"
+#include "support/FakeCompass.h"
 
 namespace gloop::questtest {
 namespace {
 
-class FakeCompass : public Component, public ITutorialCompass {
-  GLOOP_COMPONENT(FakeCompass)
- public:
-  GameObject* GetPlayerBase() override { return _target.Get(scene()); }
-  void SetPlayerBase(GameObject* t) override { _target = t ? ObjectRef{t->Id()} : ObjectRef{}; }
-  void SetBaseRadius(float r) override { radius = r; }
-  float radius = 0.0f;
-
- private:
-  ObjectRef _target;
-};
+using testing_support::FakeCompass;
 
 // A HUD with the tutorial element, the upgrade, quest, shop and two listed buttons, a compass
 // pointing at the base (radius 6), and the tutorial zone.

@@ -8,19 +8,17 @@
 #include "engine/Event.h"
 #include "engine/Fields.h"
 #include "engine/Handle.h"
+#include "game/quests/TutorialGuide.h"
 
 namespace gloop {
 
 class Button;
-class ITutorialCompass;
 
 class Tutorial : public Component {
   GLOOP_COMPONENT(Tutorial)
  public:
   // Stored (1) once the hint has been shown; the spelling is the one saved games carry.
   static constexpr std::string_view TutorailUpgrade = "TutorailUpgrade";
-  // Within this many units of the tutorial zone the compass hides itself.
-  static constexpr float kZoneRadius = 4.0f;
 
   // The button the tap on the hint presses.
   Ref<Button> target;
@@ -30,8 +28,6 @@ class Tutorial : public Component {
   ObjectRef clickImage;
   ObjectRef compass;
   ObjectRef spawner;
-  // Runtime: where the compass pointed before the tutorial took it.
-  ObjectRef playerBase;
 
   void VisitFields(FieldVisitor& v) override;
   void Start() override;
@@ -42,13 +38,11 @@ class Tutorial : public Component {
   void OnPointerClick();
 
  private:
-  ITutorialCompass* Compass() const;
   void RestoreCompass();
   void HintStep();
-  void StartBob();
 
   Connection _levelUp, _unloaded, _tapped;
-  TweenId _bob;
+  TutorialGuide _guide;
 };
 
 }  // namespace gloop

@@ -13,24 +13,14 @@
 #include "game/core/GameManager.h"
 #include "game/progression/PlayerExperience.h"
 #include "game/progression/ProgressionContext.h"
-#include "game/quests/ITutorialCompass.h"
 #include "game/quests/tutorial/Tutorial.h"
 #include "game/resources/Cargo.h"
+#include "support/FakeCompass.h"
 
 namespace gloop {
 namespace {
 
-class FakeCompass final : public Component, public ITutorialCompass {
-  GLOOP_COMPONENT(FakeCompass)
- public:
-  GameObject* GetPlayerBase() override { return _target.Get(scene()); }
-  void SetPlayerBase(GameObject* t) override { _target = t ? ObjectRef{t->Id()} : ObjectRef{}; }
-  void SetBaseRadius(float r) override { radius = r; }
-  float radius = 0.0f;
-
- private:
-  ObjectRef _target;
-};
+using testing_support::FakeCompass;
 
 // Runs of the game scene on one settings store: a base (sphere radius 6) the compass points at, the
 // tutorial zone, the upgrade button, and the hint element with its picture.

@@ -29,6 +29,7 @@
 #include "game/quests/QuestEvents.h"
 #include "game/settings/SettingsTypes.h"
 #include "game/spawning/SpawningTypes.h"
+#include "game/ui/UiTypes.h"
 #include "game/world/WorldTypes.h"
 
 namespace gloop {
@@ -86,6 +87,7 @@ void RegisterGameTypes(Engine& engine) {
   RegisterTutorialTypes(engine);
   RegisterCameraTypes(engine);
   RegisterProceduralTypes(engine);
+  RegisterUiTypes(engine);
   ConnectSubsystems(engine);
 }
 

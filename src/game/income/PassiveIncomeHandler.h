@@ -1,7 +1,7 @@
 // The passive income window.
 #pragma once
 
-#include "game/settings/WindowUIHandler.h"
+#include "game/ui/WindowUIHandler.h"
 
 namespace gloop {
 
@@ -9,6 +9,10 @@ class PassiveIncomeHandler : public WindowUIHandler {
   GLOOP_COMPONENT(PassiveIncomeHandler)
  public:
   void VisitFields(FieldVisitor& v) override;
+
+ protected:
+  // The farms keep their place in the list between openings.
+  bool ScrollsToTopOnOpen() const override { return false; }
 };
 
 }  // namespace gloop

@@ -32,6 +32,8 @@ class Cargo {
   // The maximum load is the slime's cargo property, read at every addition; the player's properties
   // plug it in here. Without a source nothing fits.
   void SetMaxLoadSource(std::function<float()> source) { _maxLoad = std::move(source); }
+  // The slime's carrying capacity as the cargo panel shows it; 0 without a source.
+  float MaxLoad() const { return _maxLoad ? _maxLoad() : 0.0f; }
 
   // One creature's loot: refused whole (false, nothing changes) when `weight` does not fit under the
   // maximum load; a load that reaches the maximum exactly fits. Bonuses are percentages that become

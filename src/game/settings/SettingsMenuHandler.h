@@ -1,7 +1,7 @@
 // The settings window.
 #pragma once
 
-#include "game/settings/WindowUIHandler.h"
+#include "game/ui/WindowUIHandler.h"
 
 namespace gloop {
 

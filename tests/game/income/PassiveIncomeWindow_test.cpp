@@ -166,7 +166,9 @@ TEST_F(PassiveIncomeWindowTest, TheLastTableLevelShowsMaxOnItsCardOnly) {
   EXPECT_FALSE(Cards()[0]->IsMaxState());
   EXPECT_EQ(CardText(0, "Level"), "0");
 
-  // Set up again, the card starts in its maximum state.
+  // Set up again, the card starts in its maximum state. The close button takes taps once the window
+  // has settled.
+  engine->RunFor(0.3);
   ASSERT_TRUE(PressByPath(engine->GetScene(), "Income/Window/Close"));
   Step();
   Open();

@@ -311,7 +311,7 @@ TEST_F(QuestWindowsTest, OpeningWaitsForTheSlowestWindowItClosesAndTheCloseButto
   c->CloseWindowButton = Ref<Button>(&scene, close->Id(), close);
   c->DelayPreOpen = 0.25f;
   c->Initialize();
-  c->_anotherWindowsForDisable = {Ref<QuestWindow>(&scene, a->Id(), a), Ref<QuestWindow>(&scene, b->Id(), b)};
+  c->_anotherWindowsForDisable = {Ref<WindowUIHandler>(&scene, a->Id(), a), Ref<WindowUIHandler>(&scene, b->Id(), b)};
   engine->Frame(0.02);
 
   c->OpenWindow();

@@ -11,7 +11,7 @@
 #include "game/ads/rewards/UIAdTreasure.h"
 #include "game/core/FormattedString.h"
 #include "game/quests/QuestRewardDisplay.h"
-#include "game/settings/WindowUIHandler.h"
+#include "game/ui/WindowUIHandler.h"
 
 namespace gloop {
 

@@ -8,7 +8,7 @@
 #include "game/ads/rewards/TimedRewardController.h"
 #include "game/core/FormattedString.h"
 #include "game/quests/QuestRewardDisplay.h"
-#include "game/settings/WindowUIHandler.h"
+#include "game/ui/WindowUIHandler.h"
 
 namespace gloop {
 

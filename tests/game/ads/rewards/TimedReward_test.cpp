@@ -29,7 +29,7 @@
 #include "game/settings/SettingsState.h"
 #include "game/settings/SoundChangerHandler.h"
 #include "game/settings/VolumeSliderHandler.h"
-#include "game/settings/WindowUIHandler.h"
+#include "game/ui/WindowUIHandler.h"
 #include "services/OutsideServices.h"
 #include "services/remote/IRemoteConfigService.h"
 #include "services/remote/RemoteConfigHost.h"

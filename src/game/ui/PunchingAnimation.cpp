@@ -1,0 +1,33 @@
+#include "game/ui/PunchingAnimation.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/tween/ObjectTweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
+
+namespace gloop {
+
+void PunchingAnimation::VisitFields(FieldVisitor& v) {
+  v("DurationPunching", DurationPunching);
+  v("DurationPunchingEnd", DurationPunchingEnd);
+  v("TypePunching", TypePunching);
+  v("_directionMove", _directionMove);
+}
+
+void PunchingAnimation::Start() {
+  if (auto* rect = gameObject().GetComponent<RectTransform>()) _oldPosition = rect->AnchoredPosition();
+}
+
+void PunchingAnimation::PlayAnimation() {
+  auto* rect = gameObject().GetComponent<RectTransform>();
+  if (!rect) return;
+  Engine& run = engine();
+  // A second purchase while the button is still out starts again from the rest point's way back.
+  KillTweens(run, gameObject());
+  SequenceRef sequence = run.Tweens().Sequence().SetOwner(TweenOwnerKey(gameObject().Id()));
+  sequence.Append(TweenAnchoredPosition(run, *rect, _directionMove, DurationPunching).SetEase(TypePunching));
+  sequence.Append(TweenAnchoredPosition(run, *rect, _oldPosition, DurationPunchingEnd).SetEase(TypePunching));
+}
+
+}  // namespace gloop

@@ -1,0 +1,93 @@
+#include "game/ui/UiTypes.h"
+
+#include "engine/Engine.h"
+#include "game/core/GameRegistry.h"
+#include "game/resources/ExchangerContentFiller.h"
+#include "game/resources/ExchangerInfoHandler.h"
+#include "game/resources/ExchangerInitializer.h"
+#include "game/resources/ExchangerZone.h"
+#include "game/resources/ShopExchanger.h"
+#include "game/ui/BackWordHandlerAnimate.h"
+#include "game/ui/BlackMarketHandler.h"
+#include "game/ui/CharacteristicMenuHandler.h"
+#include "game/ui/CurrencyBoxHandler.h"
+#include "game/ui/CurrencyCanvasPosition.h"
+#include "game/ui/DNAMenuHandler.h"
+#include "game/ui/DrawPanelOnEnemy.h"
+#include "game/ui/EnemyEffectUIHandler.h"
+#include "game/ui/EnemyExperiencePanel.h"
+#include "game/ui/EnemyPanelsHandler.h"
+#include "game/ui/ExchangerHandler.h"
+#include "game/ui/GreenMarketHandler.h"
+#include "game/ui/HandlerInventory.h"
+#include "game/ui/InfoBarAlign.h"
+#include "game/ui/PlayerAnimationHandler.h"
+#include "game/ui/PunchingAnimation.h"
+#include "game/ui/ScalingLoopObjectAnimation.h"
+#include "game/ui/ShakeObjectAnimation.h"
+#include "game/ui/StatsContentFiller.h"
+#include "game/ui/StatsHandler.h"
+#include "game/ui/StatsInitializer.h"
+#include "game/ui/TakeCurrencyAnimation.h"
+#include "game/ui/UIInitializer.h"
+#include "game/ui/UpdateResourceEnemyPanel.h"
+#include "game/ui/UpgradeMenuAlliesHandler.h"
+#include "game/ui/UpgradeMenuPlayerHandler.h"
+#include "game/ui/UpgradesAnnunciatorHandler.h"
+#include "game/ui/WindowRewardHandler.h"
+#include "game/ui/YoYoUIAnimation.h"
+
+namespace gloop {
+
+void RegisterUiTypes(Engine& engine) {
+  ComponentRegistry& types = engine.ComponentTypes();
+  // Window framework.
+  types.Register<UIInitializer>();
+  types.Register<UpgradeMenuPlayerHandler>();
+  types.Register<UpgradeMenuAlliesHandler>();
+  types.Register<StatsHandler>();
+  types.Register<StatsInitializer>();
+  types.Register<StatsContentFiller>();
+  types.Register<WindowRewardHandler>();
+  types.Register<BlackMarketHandler>();
+  types.Register<GreenMarketHandler>();
+  types.Register<DNAMenuHandler>();
+  types.Register<ExchangerHandler>();
+  types.Register<CharacteristicMenuHandler>();
+  types.Register<PlayerAnimationHandler>();
+  types.Register<ShakeObjectAnimation>();
+  types.Register<PunchingAnimation>();
+  types.Register<ScalingLoopObjectAnimation>();
+  types.Register<YoYoUIAnimation>();
+  types.Register<UpgradesAnnunciatorHandler>();
+  // Resource HUD.
+  types.Register<CurrencyBoxHandler>();
+  types.Register<CurrencyCanvasPosition>();
+  types.Register<TakeCurrencyAnimation>();
+  types.Register<HandlerInventory>();
+  types.Register<BackWordHandlerAnimate>();
+  types.Register<MoveBackWord>();
+  types.Register<InfoBarAlign>();
+  // Enemy panels.
+  types.Register<DrawPanelOnEnemy>();
+  types.Register<DrawPanelOnNPC>();
+  types.Register<UpdateResourceImageEnemyPanel>();
+  types.Register<UpdateResourceTextEnemyPanel>();
+  types.Register<EnemyPanelsHandler>();
+  types.Register<EnemyEffectUIHandler>();
+  types.Register<EnemyPanelsEffectHandler>();
+  types.Register<EnemyExperiencePanel>();
+  types.Register<EnemyPanelsXPHandler>();
+  // Exchanger and markets.
+  types.Register<ExchangerInfoHandler>();
+  types.Register<ExchangerContentFiller>();
+  types.Register<ExchangerInitializer>();
+  types.Register<ShopExchanger>();
+  types.Register<ExchangerZone>();
+
+  engine.Service<GameRegistryHooks>().InitializeUI = [](GameObject& object) {
+    if (auto* windows = object.GetComponent<UIInitializer>()) windows->Initialize();
+  };
+}
+
+}  // namespace gloop

@@ -1,0 +1,14 @@
+// The slime's upgrade window.
+#pragma once
+
+#include "game/ui/WindowUIHandler.h"
+
+namespace gloop {
+
+class UpgradeMenuPlayerHandler : public WindowUIHandler {
+  GLOOP_COMPONENT(UpgradeMenuPlayerHandler)
+ public:
+  void VisitFields(FieldVisitor& v) override;
+};
+
+}  // namespace gloop

@@ -14,7 +14,7 @@
 #include "game/player/SlimeSoundController.h"
 #include "game/player/VignetteEffectPlayerHP.h"
 #include "game/progression/PlayerProperty.h"
-#include "game/settings/WindowUIHandler.h"
+#include "game/ui/WindowUIHandler.h"
 #include "game/world/MakeRef.h"
 #include "game/world/PlayerSlimeRegistrator.h"
 

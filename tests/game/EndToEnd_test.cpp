@@ -13,6 +13,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/allies/GetProductsToStation.h"
+#include "game/camera/CameraCommand.h"
 #include "game/TempDataFolder.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/AIController.h"
@@ -142,6 +143,9 @@ TEST_F(EndToEndTest, AFreshSaveEatsInTheLabUnloadsAtTheStationAndBuysAnUpgrade) 
   // bite upgrade.
   ASSERT_TRUE(Drive([&] { return Hunt(); }, [&] { return CargoBrains() >= 2; }, 60.0))
       << "cargo " << State()["cargo"].dump();
+  // Those kills are the first level: its camera show visits the door it opens, then hands the slime back.
+  auto* show = engine->GetScene().FindComponent<CameraCommand>();
+  ASSERT_TRUE(Drive([] { return glm::vec2(0); }, [&] { return !show->IsShowing(); }, 30.0));
   Json fed = State();
   EXPECT_GT(fed["cargoLoad"].get<double>(), 0.0) << "what was eaten weighs on the cargo";
   EXPECT_EQ(fed["inventory"]["Brain"], 0) << "nothing reaches the inventory before the station";

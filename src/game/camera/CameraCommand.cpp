@@ -181,7 +181,14 @@ glm::vec3 CameraCommand::WalkableNear(const glm::vec3& point) const {
   // A place off the walkable floor (a door inside its frame's obstacle, a vendor behind a counter)
   // has no route to it at all; without this the guide would never set off and the show would hold
   // the slime frozen for good. A place on the floor is kept exactly.
-  std::optional<glm::vec3> floor = engine().Navigation().Grid().SamplePosition(point, kPlaceReach);
+  const NavGrid& grid = engine().Navigation().Grid();
+  if (grid.IsWalkable(point)) return point;
+  // A closed door stands between two rooms with floor on both sides: look on the guide's side, the
+  // other one has no way to it until the door is open.
+  glm::vec3 toGuide = GuidePosition() - point;
+  toGuide.y = 0.0f;
+  glm::vec3 probe = glm::length(toGuide) > 1e-3f ? point + glm::normalize(toGuide) * grid.CellSize() : point;
+  std::optional<glm::vec3> floor = grid.SamplePosition(probe, kPlaceReach);
   return floor ? glm::vec3(floor->x, point.y, floor->z) : point;
 }
 

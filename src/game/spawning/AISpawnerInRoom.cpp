@@ -51,8 +51,9 @@ void AISpawnerInRoom::Create() {
     ai->spawner = self;
     ai->player = player;
 
-    GameObject* images = engine().Instantiate(EnemyInfoPanelHealthBarImages, canvas);
-    GameObject* texts = engine().Instantiate(EnemyInfoPanelTexts, canvas);
+    // The panels are optional: a room without them shows its flyers bare.
+    GameObject* images = EnemyInfoPanelHealthBarImages.IsNull() ? nullptr : engine().Instantiate(EnemyInfoPanelHealthBarImages, canvas);
+    GameObject* texts = EnemyInfoPanelTexts.IsNull() ? nullptr : engine().Instantiate(EnemyInfoPanelTexts, canvas);
     IDrawPanelOnEnemy* imagePanel = images ? images->GetComponentInChildren<IDrawPanelOnEnemy>(true) : nullptr;
     IDrawPanelOnEnemy* textPanel = texts ? texts->GetComponentInChildren<IDrawPanelOnEnemy>(true) : nullptr;
     ai->InfoPanel = RefTo(imagePanel);

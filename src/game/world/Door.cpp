@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/navigation/NavComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render_model/Animator.h"
 #include "game/ads/GlobalPushEvent.h"
@@ -82,6 +83,8 @@ void Door::OpenDoor() {
   GameObject& self = gameObject();
   if (auto* first = self.GetComponent<Collider>()) first->SetEnabled(false);
   if (auto* sphere = self.GetComponent<SphereCollider>()) sphere->SetEnabled(false);
+  // Allies find their way by the floor plan, not the colliders: an open door leaves it too.
+  if (auto* obstacle = self.GetComponent<NavMeshObstacle>()) obstacle->SetEnabled(false);
   ShowPanel(false);
 }
 

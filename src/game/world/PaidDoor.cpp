@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/navigation/NavComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render_model/Animator.h"
 #include "game/core/GameManager.h"
@@ -79,6 +80,8 @@ void PaidDoor::OpenPaidDoor() {
     _timeLeft = float((*stored - engine().Time().Now()).TotalSeconds());
   }
   if (Collider* blocking = _collider.Get()) blocking->SetEnabled(false);
+  // Allies walk by the floor plan: the door stands in it only while closed.
+  if (auto* obstacle = gameObject().GetComponent<NavMeshObstacle>()) obstacle->SetEnabled(false);
   if (DoorPanelInitialize* panel = _panel.Get()) panel->ActivateTimer();
 }
 
@@ -97,6 +100,7 @@ void PaidDoor::CloseDoor() {
   _isClosed = true;
   if (Animator* a = animator.Get()) a->SetBool("IsClosed", true);
   if (Collider* blocking = _collider.Get()) blocking->SetEnabled(true);
+  if (auto* obstacle = gameObject().GetComponent<NavMeshObstacle>()) obstacle->SetEnabled(true);
   // The key keeps the past closing time, so the door stays closed after a restart.
   _startTime.reset();
   if (DoorPanelInitialize* panel = _panel.Get()) panel->DiactivateTimer();

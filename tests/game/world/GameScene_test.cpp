@@ -93,7 +93,7 @@ TEST_F(ShippedScene, AFreshSaveStartsAtTheBaseWithTheLabDoorOpenAndWalksIntoTheL
   run.Seconds(4.0);
   EXPECT_LT(slime.Position().z, 30.0f) << "the lab's far wall holds";
 
-  // A level-up plays the camera's show; with no door of the new level it ends and hands the slime back.
+  // A level-up plays the camera's show: it opens the door of the new level and hands the slime back.
   GameManager::Registry(run.engine).ExperienceSystem->AddExpirience(PlayerExperience::kTutorialExperience);
   EXPECT_EQ(GameManager::Registry(run.engine).ExperienceSystem->Level(), 1);
   run.Seconds(6.0);
@@ -130,7 +130,8 @@ TEST_F(ShippedScene, BoughtAlliesComeFromTheShippedTemplatesAndTheKillerFarmsThe
   run.engine.GetInput().SetJoystick({0, 0});
   run.Seconds(30.0);
   glm::vec3 at = killer->transform().Position();
-  EXPECT_TRUE(at.z > 10.0f && at.z < 30.0f && std::abs(at.x) < 10.0f) << "inside the walls of its room";
+  // The lab has doors to its neighbours now; the kills open the first of them, so its frame counts.
+  EXPECT_TRUE(at.z > 10.0f && at.z < 30.0f && std::abs(at.x) < 11.0f) << "inside its room: " << at.x << ", " << at.z;
   EXPECT_GT(inventory.GetValue(CurrencyType::Brain), brains) << "the killer's prey pays into the inventory";
 }
 

@@ -43,6 +43,7 @@ TEST(GameWiring, TheGameRegistersEveryRegistryHook) {
   EXPECT_TRUE(hooks.InitNotificationController);
   EXPECT_TRUE(hooks.InitShopFiller);
   EXPECT_TRUE(hooks.InitQuestHolder);
+  EXPECT_TRUE(hooks.InitializeUI);
 }
 
 }  // namespace

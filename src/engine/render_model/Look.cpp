@@ -36,7 +36,7 @@ const std::array<KindEntry, 26>& Kinds() {
       {LookKind::Wall, "wall", {{0, 1.4f, 0}, Hex(0xA9C7BD), Hex(0xE8F5F0), Hex(0xFFFFFF), false, false}},
       {LookKind::Door, "door", {{0, 1.6f, 0}, Hex(0xF2B84B), Hex(0x8A6A2E), Hex(0xFFF8EC), true, false}},
       {LookKind::Station, "station", {{2.2f, 1.2f, 2.2f}, Hex(0x5AC8FA), Hex(0xE8F1F8), Hex(0xFFE066), true, true}},
-      {LookKind::Ring, "ring", {{4.0f, 0.05f, 4.0f}, Hex(0xFFFFFF), Hex(0xFFFFFF), Hex(0xFFFFFF), false, false}},
+      {LookKind::Ring, "ring", {{10.0f, 0.05f, 10.0f}, Hex(0xFFFFFF), Hex(0xFFFFFF), Hex(0xFFFFFF), false, false}},
       {LookKind::Spiral, "spiral", {{0.6f, 0.6f, 0.6f}, Hex(0xFFE066), Hex(0xFFFFFF), Hex(0xFFFFFF), false, false}},
       {LookKind::Desk, "desk", {{1.8f, 0.8f, 0.9f}, Hex(0xE0C9A6), Hex(0x9C8468), Hex(0x5A6B7A), true, true}},
       {LookKind::Bench, "bench", {{2.4f, 0.9f, 0.9f}, Hex(0xEEF2F5), Hex(0x6F8FAF), Hex(0x5CD6E8), true, true}},

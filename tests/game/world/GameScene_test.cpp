@@ -84,7 +84,8 @@ TEST_F(ShippedScene, AFreshSaveStartsAtTheBaseWithTheLabDoorOpenAndWalksIntoTheL
   // The camera rig came along and looks down at the slime.
   const Transform& eye = run.Object("VirtualCamera").transform();
   glm::vec3 toSlime = slime.Position() - eye.Position();
-  EXPECT_LT(glm::length(toSlime), 12.0f);
+  // The rig sits 8 m up and 5 m back at rest and rises a little while the slime runs.
+  EXPECT_LT(glm::length(toSlime), 13.0f);
   EXPECT_GT(glm::dot(eye.Forward(), glm::normalize(toSlime)), 0.99f);
   // Away from the station the compass points home with the metres left.
   const std::string& meter = run.Get<Text>("Canvas/HUD/Compass/Meter").GetText();

@@ -1,0 +1,75 @@
+// The interface as the UI pass draws it, built on the CPU: rounded panels with soft shadows,
+// buttons with a pressed-in bottom edge, text from the font atlas, the resource icons made of
+// round shapes, sliders and toggles. One vertex list; a new draw only where a mask changes the clip.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/ui/UiRect.h"
+
+namespace gloop {
+
+class Font;
+class GameObject;
+class Scene;
+struct UiSpace;
+struct GroupState;
+
+// Shapes the UI shader knows, by their signed distance.
+enum class UiShape : int { RoundedBox = 0, Glyph = 1, Ring = 2, Shadow = 3, Diamond = 4, Triangle = 5 };
+
+struct UiVertex {
+  glm::vec2 position;  // screen pixels, origin bottom-left
+  glm::vec2 local;     // pixels from the shape's centre (glyphs: atlas coordinates)
+  glm::vec2 half;      // the shape's half size in pixels
+  glm::vec4 color;
+  glm::vec4 shape;  // radius, shape, softness, ring width
+};
+
+struct UiDrawRange {
+  int first = 0;
+  int count = 0;
+  bool clip = false;
+  UiRect clipRect;  // screen pixels
+};
+
+class UiBatch {
+ public:
+  void Clear();
+  // Everything next is clipped to `rect` (screen pixels) until the matching PopClip.
+  void PushClip(const UiRect& rect);
+  void PopClip();
+
+  // A shape over `rect` (screen pixels), turned by `degrees` about its centre.
+  void Shape(const UiRect& rect, glm::vec4 color, UiShape shape, float radius, float softness = 0.0f, float ring = 0.0f,
+             float degrees = 0.0f);
+  void Panel(const UiRect& rect, glm::vec4 color, float radius, float shadow);
+  // A line of text in `rect`, `align` 0..8 as the Text component's alignment; returns its width.
+  float Text(const Font& font, std::string_view text, const UiRect& rect, float size, glm::vec4 color, int align);
+  // The eleven resources and the game's other pictures, drawn from shapes. False for an id it
+  // does not know (the caller then draws a plain panel).
+  bool Icon(std::string_view sprite, const UiRect& rect, float alpha, float degrees = 0.0f);
+
+  const std::vector<UiVertex>& Vertices() const { return _vertices; }
+  const std::vector<UiDrawRange>& Ranges();
+
+ private:
+  void Close();
+  std::vector<UiVertex> _vertices;
+  std::vector<UiDrawRange> _ranges;
+  std::vector<UiRect> _clips;
+};
+
+// Sizes every top-level canvas to the screen at the interface's scale: the layout's 1080x1920
+// reference meets the screen halfway between matching its width and its height, so a phone in
+// portrait sees the layout as drawn and a landscape window gets a wider canvas.
+float UiScaleFor(glm::vec2 screen);
+void FitCanvasesToScreen(Scene& scene, glm::vec2 screen);
+
+// Every shown element of every canvas, in drawing order.
+void BuildUi(Scene& scene, const Font& font, glm::vec2 screen, UiBatch& out);
+
+}  // namespace gloop

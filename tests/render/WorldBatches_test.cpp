@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "engine/render_model/Material.h"
+#include "engine/render_model/Renderer.h"
+#include "game/world/Door.h"
+#include "game/world/WorldFixture.h"
+#include "render/WorldBatches.h"
+
+namespace gloop {
+namespace {
+
+using testing::WorldRun;
+
+Json Look(const char* kind, Json extra = Json::object()) {
+  Json fields = {{"kind", kind}};
+  fields.update(extra);
+  return {{"type", "Look"}, {"fields", fields}};
+}
+
+Json Crowd(int count) {
+  Json objects = Json::array();
+  for (int i = 0; i < count; ++i)
+    objects.push_back({{"name", "S" + std::to_string(i)}, {"position", {i % 20, 0, i / 20}},
+                       {"components", {Look(i % 3 == 0 ? "scientist" : i % 3 == 1 ? "football" : "crate")}}});
+  objects.push_back({{"name", "Eye"}, {"position", {0, 8, -6}}, {"components", {{{"type", "Camera"}}}}});
+  return objects;
+}
+
+TEST(WorldBatchesTest, ACrowdIsOneBatchPerKindWhateverItsSize) {
+  for (int count : {3, 60, 600}) {
+    SCOPED_TRACE(count);
+    WorldRun run;
+    run.Load(Crowd(count));
+    WorldGatherer gatherer;
+    WorldBatches batches;
+    gatherer.Gather(run.engine.GetScene(), 16.0f / 9.0f, 0.0, batches);
+    EXPECT_TRUE(batches.camera.found);
+    int kinds = 0;
+    for (auto& list : batches.solid) kinds += list.empty() ? 0 : 1;
+    EXPECT_EQ(kinds, 3) << "draws grow with the kinds on screen, not with the crowd";
+    EXPECT_EQ(batches.InstanceCount(), count);
+    EXPECT_EQ(int(batches.shadows.size()), count) << "every person and prop stands on a shadow";
+    EXPECT_EQ(batches.outlined[size_t(LookKind::Crate)].size(), batches.solid[size_t(LookKind::Crate)].size());
+  }
+}
+
+TEST(WorldBatchesTest, WallsTakeTheirBlockersSizeAndHiddenThingsAreNotDrawn) {
+  WorldRun run;
+  run.Load(Json::array({
+      {{"name", "Wall"}, {"position", {3, 0, 5}},
+       {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", {1, 4, 22}}}}}, Look("wall")}}},
+      {{"name", "Gone"}, {"active", false}, {"components", {Look("crate")}}},
+      {{"name", "Off"}, {"components", {{{"type", "Look"}, {"enabled", false}, {"fields", {{"kind", "crate"}}}}}}},
+  }));
+  WorldGatherer gatherer;
+  WorldBatches batches;
+  gatherer.Gather(run.engine.GetScene(), 1.0f, 0.0, batches);
+  EXPECT_FALSE(batches.camera.found) << "no camera, no world";
+  ASSERT_EQ(batches.solid[size_t(LookKind::Wall)].size(), 1u);
+  EXPECT_TRUE(batches.solid[size_t(LookKind::Crate)].empty());
+  const glm::mat4& m = batches.solid[size_t(LookKind::Wall)][0].model;
+  EXPECT_FLOAT_EQ(m[0][0], 1.0f);
+  EXPECT_FLOAT_EQ(m[2][2], 22.0f) << "the wall is as long as what blocks the slime";
+  EXPECT_FLOAT_EQ(m[1][1], DefaultLookStyle(LookKind::Wall).size.y) << "but low, so the room stays in view";
+  EXPECT_EQ(glm::vec3(m[3]), glm::vec3(3, 0, 5));
+}
+
+TEST(WorldBatchesTest, AnOpenedDoorSlidesAsideOverTime) {
+  WorldRun run;
+  run.Load(Json::array({{{"name", "Door"},
+                         {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", {4, 4, 1}}}}}, {{"type", "Door"}, {"fields", {{"lvl", 99}}}}, Look("door")}}}}));
+  Door* door = run.engine.GetScene().Find("Door")->GetComponent<Door>();
+  ASSERT_NE(door, nullptr);
+  WorldGatherer gatherer;
+  WorldBatches batches;
+  auto slideAt = [&](double time) {
+    gatherer.Gather(run.engine.GetScene(), 1.0f, time, batches);
+    return batches.solid[size_t(LookKind::Door)].at(0).model[3].x;
+  };
+  ASSERT_TRUE(door->GetIsClosed());
+  float shut = slideAt(0.0);
+  door->OpenDoor();
+  float early = slideAt(0.1);
+  float late = slideAt(0.1);
+  for (int i = 0; i < 40; ++i) late = slideAt(0.1 + 0.05 * (i + 1));
+  EXPECT_FLOAT_EQ(shut, 0.0f);
+  EXPECT_GT(early, shut) << "it starts moving at once";
+  EXPECT_GT(late, early);
+  EXPECT_NEAR(late, 4.0f * 0.95f, 0.05f) << "and ends beside its opening";
+}
+
+TEST(WorldBatchesTest, TentaclesShowAsTubesOnlyWhileNotDissolved) {
+  WorldRun run;
+  run.Load(Json::array({{{"name", "Tentacle"}, {"position", {0, 1, 0}},
+                         {"components", {{{"type", "Renderer"}}, Look("tentacle")}},
+                         {"children", {{{"name", "Follow"}, {"position", {0, 0, 3}}}}}}}));
+  Renderer* renderer = run.engine.GetScene().Find("Tentacle")->GetComponent<Renderer>();
+  renderer->SetSharedMaterial(std::make_shared<Material>("Tentacle"));
+  WorldGatherer gatherer;
+  WorldBatches batches;
+  for (auto [dissolve, drawn] : {std::pair{1.0f, false}, {0.4f, true}, {0.0f, true}}) {
+    SCOPED_TRACE(dissolve);
+    renderer->material()->SetFloat("_Disolve", dissolve);
+    gatherer.Gather(run.engine.GetScene(), 1.0f, 0.0, batches);
+    EXPECT_EQ(!batches.tentacles.indices.empty(), drawn);
+    if (!drawn) continue;
+    EXPECT_EQ(batches.tentacles.vertices.front().extra.w, dissolve) << "the shader dissolves by this";
+    float tipZ = 0.0f;
+    for (const MeshVertex& v : batches.tentacles.vertices) tipZ = std::max(tipZ, v.position.z);
+    EXPECT_NEAR(tipZ, 3.0f, 0.2f) << "the tube reaches the follow point";
+  }
+}
+
+}  // namespace
+}  // namespace gloop

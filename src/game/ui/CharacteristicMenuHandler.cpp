@@ -11,6 +11,7 @@ void CharacteristicMenuHandler::VisitFields(FieldVisitor& v) {
 void CharacteristicMenuHandler::OpenWindow() {
   ActivateWindow = true;
   SetShown(true);
+  ActivateCloseButton();
 }
 
 void CharacteristicMenuHandler::CloseWindow() {

@@ -27,7 +27,13 @@ std::string StatsContentFiller::FormatValue(const PlayerProperty& property) {
 
 void StatsContentFiller::Init(PlayerProperty& property) {
   _property = &property;
-  if (Text* name = NameText.Get()) Localization::Show(*name, property.LocalizedName);
+  if (Text* name = NameText.Get()) {
+    // A statistic without a translated name still reads as something: its key.
+    if (property.LocalizedName.entry.empty())
+      name->SetText(property.Name);
+    else
+      Localization::Show(*name, property.LocalizedName);
+  }
   if (Image* back = BackGroundImage.Get(); back && !property.BackGroundStats.empty()) back->SetSprite(property.BackGroundStats);
   if (Image* front = ForeGroundImage.Get(); front && !property.ForeGroundStats.empty()) front->SetSprite(property.ForeGroundStats);
   UpdateValue();

@@ -7,6 +7,7 @@
 #include "game/ui/StatsContentFiller.h"
 #include "game/ui/UIInitializer.h"
 #include "game/ui/UpgradeMenuPlayerHandler.h"
+#include "game/ui/BlackMarketHandler.h"
 #include "game/ui/DNAMenuHandler.h"
 
 namespace gloop::testing {
@@ -73,6 +74,16 @@ TEST_F(WindowsTest, ClosingEveryWindowWaitsForTheSlowest) {
   EXPECT_FLOAT_EQ(WindowUIHandler::CloseAllWindows(scene), 0.5f);
   EXPECT_FALSE(Get<DNAMenuHandler>("Canvas/UI/DNA").IsOpen());
   EXPECT_FLOAT_EQ(WindowUIHandler::CloseAllWindows(scene), 0.0f) << "nothing left open";
+}
+
+TEST_F(WindowsTest, TheBlackMarketsSetUpBuildsItsList) {
+  Build(R"({"name": "Black", "components": [{"type": "RectTransform"},
+    {"type": "BlackMarketHandler", "fields": {"BlackMarketPlayerObject": "Canvas/Black/Menu", "BlackMarketUpgradeBlocker": "Canvas/Black/Menu"}}],
+    "children": [{"name": "Menu", "components": [{"type": "BlackMarketUpgradeBlocker"}]}]})");
+  LogCapture log;
+  Get<BlackMarketHandler>("Canvas/Black").Initialize();
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "has no evolution to build its list from")) << "the market was asked to build";
+  EXPECT_FALSE(At("Canvas/Black/Menu").ActiveSelf());
 }
 
 TEST(StatsRow, IntStatisticsAreTruncatedAndFloatOnesRoundedUp) {

@@ -19,6 +19,7 @@
 #include "game/player/tentacles/TentaclesTypes.h"
 #include "game/spawning/AISpawnerInZone.h"
 #include "game/spawning/SpawningTypes.h"
+#include "game/GameTypes.h"
 #include "game/world/Door.h"
 #include "engine/ui/Text.h"
 #include "game/world/Room.h"
@@ -32,12 +33,8 @@ namespace {
 // enemies behind the level door.
 struct ShippedScene : ::testing::Test {
   void SetUp() override {
-    RegisterEnemiesTypes(run.engine);
-    RegisterSpawningTypes(run.engine);
-    RegisterAlliesTypes(run.engine);
-    RegisterBootTypes(run.engine);
-    RegisterTentaclesTypes(run.engine);
-    RegisterCameraTypes(run.engine);
+    // The whole game's types, as the runner registers them: the scene's interface uses most of them.
+    RegisterGameTypes(run.engine);
     std::string data = std::string(GLOOP_SOURCE_DIR) + "/data";
     run.engine.Assets().LoadFolder(data + "/assets");
     run.engine.Templates().SetRoot(data + "/templates");

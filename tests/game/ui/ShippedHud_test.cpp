@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameTypes.h"
+#include "game/TempDataFolder.h"
+#include "game/core/GameManager.h"
+#include "game/resources/InventoryData.h"
+#include "game/ui/WindowUIHandler.h"
+#include "platform/desktop/SqliteKeyValueStore.h"
+
+namespace gloop {
+namespace {
+
+const std::string kDataRoot = std::string(GLOOP_SOURCE_DIR) + "/data";
+constexpr const char* kInterface = "Canvas/Interface/";
+
+// Every window of the shipped interface, by the name of its group.
+const std::vector<std::string> kWindows = {"UpgradeMenuPlayer", "GreenMarket", "UpgradeMenuAllies", "Settings", "DNAMenu",
+                                           "PassiveIncome", "Quests", "Exchanger", "BlackMarket", "Stats", "QuestMenu",
+                                           "Reward", "MainQuestGiver", "Characteristics"};
+
+// The shipped game scene on a fresh save, as the runner starts it.
+class ShippedHudTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetStderr(false);
+    std::string error;
+    store = SqliteKeyValueStore::Open(SqliteKeyValueStore::PathIn(folder.Path()), &error);
+    ASSERT_TRUE(store) << error;
+    engine = std::make_unique<Engine>();
+    engine->SetPersistentDataPath(folder.Path());
+    engine->SetStore(store.get());
+    RegisterGameTypes(*engine);
+    engine->Assets().LoadFolder(kDataRoot + "/assets");
+    engine->Templates().SetRoot(kDataRoot + "/templates");
+    engine->Localization().LoadFolder(kDataRoot + "/locales");
+    ASSERT_TRUE(GameManager::LoadSaveData(*engine, &error)) << error;
+    engine->LoadSceneFile(kDataRoot + "/scenes/Game.json");
+    engine->RunFor(1.0);
+  }
+  void TearDown() override {
+    if (engine) GameManager::ApplicationQuit(*engine);
+    engine.reset();
+    store.reset();
+    Log::SetStderr(true);
+  }
+  Scene& scene() { return engine->GetScene(); }
+  GameObject* At(const std::string& path) { return scene().Find(kInterface + path); }
+  InventoryData& Inventory() { return *GameManager::Registry(*engine).PlayerInventoryData; }
+  std::vector<uint64_t> Owned() {
+    std::vector<uint64_t> owned;
+    for (CurrencyType type : AllCurrencyTypes()) owned.push_back(Inventory().GetValue(type));
+    return owned;
+  }
+  static std::vector<std::string> Errors(const LogCapture& log) {
+    std::vector<std::string> errors;
+    for (const LogLine& line : log.Lines())
+      if (line.level == LogLevel::Error) errors.push_back(line.text);
+    return errors;
+  }
+
+  testing_support::TempDataFolder folder;
+  std::unique_ptr<SqliteKeyValueStore> store;
+  std::unique_ptr<Engine> engine;
+};
+
+TEST_F(ShippedHudTest, EveryWindowStartsClosedOpensAndEveryButtonPressesWithoutFaults) {
+  for (const std::string& name : kWindows) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(At(name + "/Window"), nullptr);
+    EXPECT_FALSE(At(name + "/Window")->ActiveSelf()) << "set up closed when the scene starts";
+  }
+  std::vector<Transaction> stock{{CurrencyType::Brain, 500}, {CurrencyType::TestTube, 20}, {CurrencyType::Crystal, 3}};
+  Inventory().Add(stock);
+  LogCapture log;
+  int purchases = 0;
+  for (const std::string& name : kWindows) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(PressByPath(scene(), kInterface + name + "/Open"));
+    engine->RunFor(1.0);
+    GameObject* window = At(name + "/Window");
+    ASSERT_TRUE(window->ActiveSelf());
+    auto* handler = At(name)->GetComponent<WindowUIHandler>();
+    ASSERT_TRUE(handler && handler->IsOpen());
+    for (Button* button : window->GetComponentsInChildren<Button>()) {
+      if (button->gameObject().Name() == "Close") continue;
+      std::string path = button->gameObject().Path();
+      SCOPED_TRACE(path);
+      std::vector<uint64_t> before = Owned();
+      bool pressed = PressByPath(scene(), path);
+      engine->RunFor(0.1);
+      if (!pressed) {
+        EXPECT_EQ(Owned(), before) << "a refused purchase takes nothing";
+      }
+      if (Owned() != before) ++purchases;
+    }
+    ASSERT_TRUE(PressByPath(scene(), kInterface + name + "/Window/Close"));
+    engine->RunFor(1.0);
+    EXPECT_FALSE(window->ActiveSelf());
+  }
+  EXPECT_GT(purchases, 0) << "the brains buy at least an exchange";
+  EXPECT_EQ(Errors(log), std::vector<std::string>{});
+}
+
+TEST_F(ShippedHudTest, OpeningAWindowClosesTheOneOpenAndWaitsForIt) {
+  ASSERT_TRUE(PressByPath(scene(), std::string(kInterface) + "Stats/Open"));
+  engine->RunFor(1.0);
+  ASSERT_TRUE(PressByPath(scene(), std::string(kInterface) + "Exchanger/Open"));
+  EXPECT_FALSE(At("Stats")->GetComponent<WindowUIHandler>()->IsOpen());
+  engine->RunFor(0.1);
+  EXPECT_FALSE(At("Exchanger/Window")->ActiveSelf()) << "the statistics take 0.3 s to close";
+  engine->RunFor(0.3);
+  EXPECT_TRUE(At("Exchanger/Window")->ActiveSelf());
+  EXPECT_FALSE(At("Stats/Window")->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace gloop

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/Files.h"
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 
 namespace gloop {
@@ -14,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A designer file larger than this is not one of ours.
-constexpr std::uintmax_t kMaxAssetFileBytes = 16u << 20;
+constexpr size_t kMaxAssetFileBytes = size_t{16} << 20;
 
 class AssetContext : public FieldContext {
  public:
@@ -65,13 +67,17 @@ size_t AssetDatabase::LoadFolder(const std::string& root) {
   std::vector<Pending> pending;
   for (const fs::path& file : files) {
     std::string name = file.string();
-    if (fs::file_size(file, ec) > kMaxAssetFileBytes) {
-      Log::Warning("Data asset '" + name + "' is too large; skipped");
+    std::string text, why;
+    if (!ReadFile(name, &text, &why, kMaxAssetFileBytes)) {
+      Log::Warning("Data asset '" + name + "' cannot be read: " + why + "; skipped");
       continue;
     }
-    std::ifstream in(file, std::ios::binary);
-    Json doc = Json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("type") || !doc["type"].is_string()) {
+    Json doc = ParseJson(text, &why);
+    if (doc.is_discarded()) {
+      Log::Warning("Data asset '" + name + "' is not valid JSON: " + why + "; skipped");
+      continue;
+    }
+    if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string()) {
       Log::Warning("Data asset '" + name + "' is not a JSON object with a \"type\"; skipped");
       continue;
     }
@@ -83,7 +89,14 @@ size_t AssetDatabase::LoadFolder(const std::string& root) {
     }
     std::string id = fs::relative(file, root).replace_extension().generic_string();
     Asset& added = Add(id, std::move(asset));
-    pending.push_back({&added, doc.contains("fields") ? doc["fields"] : Json::object()});
+    Json fields = Json::object();
+    if (auto f = doc.find("fields"); f != doc.end()) {
+      if (f->is_object())
+        fields = *f;
+      else
+        Log::Warning("Data asset '" + name + "': field 'fields' is not an object; every field keeps its default");
+    }
+    pending.push_back({&added, std::move(fields)});
   }
   AssetContext context(*this);
   for (Pending& p : pending) {

@@ -127,9 +127,17 @@ GameObject* Engine::Instantiate(GameObject& original, GameObject* parent) {
 
 void Engine::LoadSceneFile(const std::string& path) {
   RequestSceneLoad([this, path](Scene& scene) {
-    Json doc = ReadJsonFile(path);
+    std::string error;
+    Json doc = ReadJsonFile(path, &error);
     SceneBuilder builder(scene, _componentTypes, &_assets, &_templates);
-    if (!doc.is_discarded() && builder.BuildScene(doc, path)) builder.LoadFields();
+    if (doc.is_discarded()) {
+      _sceneLoadError = "scene file '" + path + "' " + error;
+    } else if (!builder.BuildScene(doc, path)) {
+      _sceneLoadError = "scene file '" + path + "' has no \"objects\" list";
+    } else {
+      _sceneLoadError.clear();
+      builder.LoadFields();
+    }
   });
 }
 

@@ -100,6 +100,8 @@ class Engine {
   GameObject* Instantiate(GameObject& original, GameObject* parent = nullptr);
   // Replaces the scene by the scene file at `path`, at the end of this frame.
   void LoadSceneFile(const std::string& path);
+  // Why the last scene file loaded could not be used (the scene is then empty); empty once one loads.
+  const std::string& SceneLoadError() const { return _sceneLoadError; }
 
   // Replaces every object that is not persistent by what `build` creates, at the end of this frame.
   void RequestSceneLoad(std::function<void(Scene&)> build);
@@ -171,6 +173,7 @@ class Engine {
   std::unique_ptr<NavigationSystem> _navigation;
   std::unique_ptr<PhysicsScene> _physics;
   std::function<void(Scene&)> _pendingScene;
+  std::string _sceneLoadError;
   double _accumulator = 0.0;
   float _maximumDeltaTime;
   int _targetFrameRate;

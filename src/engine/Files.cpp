@@ -1,10 +1,13 @@
 #include "engine/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <charconv>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -181,6 +184,58 @@ bool ReadFile(const std::string& path, std::string* out, std::string* error, siz
 bool FileExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsSymbolicLink(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+namespace {
+
+// The writer's process id when `name` is "<something>.tmp-<pid>-<n>" as WriteFileAtomic names its
+// temporary files; 0 for any other name.
+pid_t TemporaryFileOwner(std::string_view name) {
+  size_t tmp = name.rfind(".tmp-");
+  if (tmp == std::string_view::npos || tmp == 0) return 0;
+  std::string_view rest = name.substr(tmp + 5);
+  size_t dash = rest.find('-');
+  if (dash == std::string_view::npos) return 0;
+  auto digits = [](std::string_view d) {
+    return !d.empty() && d.size() <= 10 && d.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  std::string_view pid = rest.substr(0, dash), counter = rest.substr(dash + 1);
+  if (!digits(pid) || !digits(counter)) return 0;
+  long long value = 0;
+  std::from_chars(pid.data(), pid.data() + pid.size(), value);
+  return value > 0 && value <= 0x7fffffff ? pid_t(value) : 0;
+}
+
+bool ProcessRunning(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+}  // namespace
+
+int RemoveStaleTemporaryFiles(const std::string& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return 0;
+  int removed = 0;
+  while (dirent* entry = ::readdir(dir)) {
+    pid_t owner = TemporaryFileOwner(entry->d_name);
+    // Our own and another running game's files may be mid-write; the rest were left by a kill.
+    if (owner == 0 || owner == ::getpid() || ProcessRunning(owner)) continue;
+    std::string path = Join(folder, entry->d_name);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::unlink(path.c_str()) == 0) {
+      ++removed;
+    } else {
+      Log::Warning("Cannot remove the stale temporary file '" + path + "': " + ErrnoText(errno));
+    }
+  }
+  ::closedir(dir);
+  if (removed > 0)
+    Log::Info("Removed " + std::to_string(removed) + " temporary file(s) left in '" + folder + "' by an interrupted write");
+  return removed;
 }
 
 }  // namespace gloop

@@ -36,5 +36,12 @@ bool ReadFile(const std::string& path, std::string* out, std::string* error,
 
 // True for an existing regular file (after following links), false for folders and missing paths.
 bool FileExists(const std::string& path);
+// True when path itself is a symbolic link (dangling or not).
+bool IsSymbolicLink(const std::string& path);
+
+// Removes the temporary files WriteFileAtomic leaves behind when the game is killed between writing
+// and renaming ("<name>.tmp-<pid>-<n>") from `folder`, except those of a process still running.
+// Returns how many went.
+int RemoveStaleTemporaryFiles(const std::string& folder);
 
 }  // namespace gloop

@@ -5,7 +5,9 @@
 #include <functional>
 
 #include "engine/Assets.h"
+#include "engine/Files.h"
 #include "engine/GameObject.h"
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/TypeRegistry.h"
@@ -14,7 +16,7 @@ namespace gloop {
 
 namespace {
 
-constexpr std::uintmax_t kMaxDocumentBytes = 64u << 20;
+constexpr size_t kMaxDocumentBytes = size_t{64} << 20;
 constexpr int kMaxDepth = 64;  // deeper is a template that includes itself
 
 class BuildContext : public FieldContext {
@@ -80,20 +82,19 @@ bool ReadVec3(const Json& j, const char* key, glm::vec3& out) {
 
 }  // namespace
 
-Json ReadJsonFile(const std::string& path) {
-  std::error_code ec;
-  auto size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    Log::Warning("Cannot read '" + path + "': " + ec.message());
-    return Json(Json::value_t::discarded);
+Json ReadJsonFile(const std::string& path, std::string* error) {
+  std::string text, why;
+  Json doc(Json::value_t::discarded);
+  if (!ReadFile(path, &text, &why, kMaxDocumentBytes)) {
+    why = "cannot be read: " + why;
+  } else {
+    doc = ParseJson(text, &why);
+    if (doc.is_discarded()) why = "is not valid JSON: " + why;
   }
-  if (size > kMaxDocumentBytes) {
-    Log::Warning("'" + path + "' is too large to be a game document");
-    return Json(Json::value_t::discarded);
+  if (doc.is_discarded()) {
+    Log::Warning("'" + path + "' " + why);
+    if (error) *error = why;
   }
-  std::ifstream in(path, std::ios::binary);
-  Json doc = Json::parse(in, nullptr, false);
-  if (doc.is_discarded()) Log::Warning("'" + path + "' is not valid JSON");
   return doc;
 }
 
@@ -152,6 +153,11 @@ GameObject* SceneBuilder::Build(const Json& object, GameObject* parent, GameObje
       if (key == "template") continue;
       if (key == "components" || key == "children") {
         if (!merged.contains(key)) merged[key] = Json::array();
+        if (!value.is_array() || !merged[key].is_array()) {
+          Log::Warning(source + ": an instance of template '" + t->get<std::string>() + "': field '" + key +
+                       "' is not a list in the instance or the template; the instance's are left out");
+          continue;
+        }
         for (auto& item : value) merged[key].push_back(item);
       } else {
         merged[key] = value;
@@ -160,18 +166,34 @@ GameObject* SceneBuilder::Build(const Json& object, GameObject* parent, GameObje
     return Build(merged, parent, nullptr, source + " > " + t->get<std::string>(), depth + 1);
   }
 
-  std::string name = object.value("name", std::string("GameObject"));
+  std::string name = "GameObject";
+  if (auto it = object.find("name"); it != object.end()) {
+    if (!it->is_string()) {
+      Log::Warning(source + ": an object under '" + (parent ? parent->Path() : std::string("the scene")) +
+                   "': field 'name' is not text; object skipped");
+      return nullptr;
+    }
+    name = it->get<std::string>();
+  }
   GameObject& o = _scene.CreateObject(name, parent);
   if (!documentRoot) documentRoot = &o;
   std::string where = source + ": " + o.Path();
-  if (auto it = object.find("tag"); it != object.end() && it->is_string()) o.SetTag(it->get<std::string>());
+  // A wrong-typed key is reported with its object and field, and the object keeps the default.
+  auto expect = [&](const char* key, bool (Json::*is)() const noexcept, const char* what) -> const Json* {
+    auto it = object.find(key);
+    if (it == object.end()) return nullptr;
+    if (((*it).*is)()) return &*it;
+    Log::Warning(where + ": field '" + key + "' is not " + what + "; ignored");
+    return nullptr;
+  };
+  if (const Json* tag = expect("tag", &Json::is_string, "text")) o.SetTag(tag->get<std::string>());
   if (auto it = object.find("layer"); it != object.end()) {
     if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() < 32)
       o.SetLayer(int(it->get<int64_t>()));
     else
       Log::Warning(where + ": layer must be 0..31");
   }
-  if (auto it = object.find("persistent"); it != object.end() && it->is_boolean()) o.SetPersistent(it->get<bool>());
+  if (const Json* persistent = expect("persistent", &Json::is_boolean, "true or false")) o.SetPersistent(persistent->get<bool>());
 
   glm::vec3 position(0.0f), scale(1.0f);
   if (!ReadVec3(object, "position", position)) Log::Warning(where + ": bad position");
@@ -196,23 +218,39 @@ GameObject* SceneBuilder::Build(const Json& object, GameObject* parent, GameObje
     }
   }
 
-  if (auto it = object.find("components"); it != object.end() && it->is_array()) {
-    for (const Json& c : *it) {
-      std::string type = c.is_object() ? c.value("type", std::string()) : std::string();
+  if (const Json* components = expect("components", &Json::is_array, "a list")) {
+    for (size_t i = 0; i < components->size(); ++i) {
+      const Json& c = (*components)[i];
+      std::string entry = where + ": component " + std::to_string(i);
+      auto t = c.is_object() ? c.find("type") : c.end();
+      if (!c.is_object() || t == c.end() || !t->is_string()) {
+        Log::Warning(entry + ": field 'type' is missing or not text; skipped");
+        continue;
+      }
+      std::string type = t->get<std::string>();
       Component* component = _components.Add(o, type);
       if (!component) {
         Log::Warning(where + ": unknown component type '" + type + "'; skipped");
         continue;
       }
-      if (auto e = c.find("enabled"); e != c.end() && e->is_boolean()) component->SetEnabled(e->get<bool>());
-      if (auto f = c.find("fields"); f != c.end())
-        _pending.push_back({component, *f, documentRoot, where + " " + type});
+      if (auto e = c.find("enabled"); e != c.end()) {
+        if (e->is_boolean())
+          component->SetEnabled(e->get<bool>());
+        else
+          Log::Warning(where + " " + type + ": field 'enabled' is not true or false; ignored");
+      }
+      if (auto f = c.find("fields"); f != c.end()) {
+        if (f->is_object())
+          _pending.push_back({component, *f, documentRoot, where + " " + type});
+        else
+          Log::Warning(where + " " + type + ": field 'fields' is not an object; every field keeps its default");
+      }
     }
   }
-  if (auto it = object.find("children"); it != object.end() && it->is_array())
-    for (const Json& child : *it) Build(child, &o, documentRoot, source, depth + 1);
+  if (const Json* children = expect("children", &Json::is_array, "a list"))
+    for (const Json& child : *children) Build(child, &o, documentRoot, source, depth + 1);
   // After the children, so an inactive parent never wakes them half-built.
-  if (auto it = object.find("active"); it != object.end() && it->is_boolean()) o.SetActive(it->get<bool>());
+  if (const Json* active = expect("active", &Json::is_boolean, "true or false")) o.SetActive(active->get<bool>());
   return &o;
 }
 

@@ -70,7 +70,8 @@ class SceneBuilder {
   std::vector<PendingFields> _pending;
 };
 
-// Parses a JSON file (size-bounded); discarded value and a warning on failure.
-Json ReadJsonFile(const std::string& path);
+// Parses a JSON file (size- and depth-bounded); on failure a discarded value, a warning naming the
+// file and, in `error`, why (with the line and column of a syntax error).
+Json ReadJsonFile(const std::string& path, std::string* error = nullptr);
 
 }  // namespace gloop

@@ -15,6 +15,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/boot/BootScene.h"
+#include "game/boot/LoadingManager.h"
 #include "game/core/GameManager.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/SqliteKeyValueStore.h"
@@ -42,6 +43,16 @@ std::function<bool(const std::string&)> PressElement(Engine& engine) {
   return [&engine](const std::string& path) { return PressByPath(engine.GetScene(), path); };
 }
 
+// Why the run never got going, or empty: the scene it needed did not load, or (headless, where no
+// player waits at the screen) the boot is still held on a critical step when the run ends.
+std::string StartFailure(Engine& engine, bool headless) {
+  if (!engine.SceneLoadError().empty()) return "The run cannot start: the " + engine.SceneLoadError();
+  if (!headless) return {};
+  LoadingManager* boot = engine.GetScene().FindComponent<LoadingManager>(true);
+  if (boot && boot->IsHeld()) return "The boot is held on a critical step: " + boot->HeldLine();
+  return {};
+}
+
 }  // namespace
 
 std::string FormatRunSummary(const RunSummary& s, bool headless) {
@@ -60,6 +71,9 @@ int RunGame(const RunOptions& options) {
     return 3;
   }
   if (!Log::OpenFile(dataDir + "/gloop.log")) Log::Warning("Cannot open the log file in '" + dataDir + "'");
+  // A game killed between writing a file and renaming it leaves the temporary file behind.
+  RemoveStaleTemporaryFiles(dataDir);
+  RemoveStaleTemporaryFiles(dataDir + "/SaveData");
 
   EngineDef def;
   def.seed = options.seed;
@@ -123,15 +137,16 @@ int RunGame(const RunOptions& options) {
   const double frame = engine.FrameInterval();
   if (options.headless) {
     auto frames = static_cast<uint64_t>(options.seconds / frame + 1e-9);
-    for (uint64_t i = 0; i < frames && !g_stop; ++i) {
+    for (uint64_t i = 0; i < frames && !g_stop && engine.SceneLoadError().empty(); ++i) {
       script.Feed(engine.Time().UnscaledTime(), engine.GetInput(), PressElement(engine));
       engine.Frame(frame);
     }
   } else {
     // Real time: sleep to the target frame rate, stop on a signal or after --seconds.
     auto last = std::chrono::steady_clock::now();
-    while (!g_stop && (options.seconds <= 0 || elapsed() < options.seconds)) {
+    while (!g_stop && engine.SceneLoadError().empty() && (options.seconds <= 0 || elapsed() < options.seconds)) {
       auto now = std::chrono::steady_clock::now();
+      script.Feed(engine.Time().UnscaledTime(), engine.GetInput(), PressElement(engine));
       engine.Frame(std::chrono::duration<double>(now - last).count());
       last = now;
       std::this_thread::sleep_until(now + std::chrono::duration<double>(engine.FrameInterval()));
@@ -145,6 +160,12 @@ int RunGame(const RunOptions& options) {
       Log::Error("Cannot write the state dump: " + error);
       return 3;
     }
+  }
+
+  if (std::string failure = StartFailure(engine, options.headless); !failure.empty()) {
+    Log::Error(failure);
+    Log::CloseFile();
+    return 3;
   }
 
   RunSummary summary{engine.Time().FrameCount(), engine.Time().FixedStepCount(), engine.Time().UnscaledTime(), elapsed()};

@@ -17,7 +17,8 @@ struct RunSummary {
 
 std::string FormatRunSummary(const RunSummary& summary, bool headless);
 
-// Returns the process exit code: 0 on a clean run, 2 on bad options, 3 when the run cannot start.
+// Returns the process exit code: 0 on a clean run, 2 on bad options, 3 when the run cannot start
+// (also when the scene it needs does not load, or a headless run ends with the boot held).
 int RunGame(const RunOptions& options);
 
 }  // namespace gloop

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/Files.h"
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 
 namespace gloop {
@@ -116,9 +117,9 @@ bool DeploymentSettings::LoadFile(const std::string& path) {
     Log::Warning("Deployment settings '" + path + "' cannot be read: " + error + "; the built-in values stay");
     return false;
   }
-  Json doc = Json::parse(text, nullptr, false);
+  Json doc = ParseJson(text, &error);
   if (doc.is_discarded()) {
-    Log::Warning("Deployment settings '" + path + "' are not valid JSON; the built-in values stay");
+    Log::Warning("Deployment settings '" + path + "' are not valid JSON: " + error + "; the built-in values stay");
     return false;
   }
   Load(std::move(doc), path);

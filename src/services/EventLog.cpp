@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/Files.h"
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 
 namespace gloop {
@@ -48,7 +49,7 @@ std::vector<nlohmann::ordered_json> EventLog::ReadFile(const std::string& path) 
   std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
-    auto j = nlohmann::ordered_json::parse(line, nullptr, false);
+    auto j = ParseOrderedJson(line);
     if (!j.is_discarded() && j.is_object()) out.push_back(std::move(j));
   }
   return out;

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 
 namespace gloop {
@@ -51,8 +52,11 @@ void LocalNotificationService::Read() {
   if (!ReadFile(_path, &text, &error, kMaxFileBytes)) {
     why = error;
   } else {
-    doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) why = "not a JSON object";
+    doc = ParseJson(text, &error);
+    if (doc.is_discarded())
+      why = "not valid JSON: " + error;
+    else if (!doc.is_object())
+      why = "not a JSON object";
   }
   std::set<std::string> granted;
   std::map<std::string, NotificationChannel> channels;

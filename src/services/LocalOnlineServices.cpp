@@ -54,6 +54,8 @@ Async<bool> LocalOnlineServices::CheckForInternetConnection() {
   });
 }
 
+bool LocalOnlineServices::HasReachabilityProbe() const { return !_settings.reachabilityUrl.empty(); }
+
 Async<std::vector<std::string>> LocalOnlineServices::CheckForRequiredConsents() {
   return Async<std::vector<std::string>>::Resolved({});
 }

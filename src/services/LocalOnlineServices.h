@@ -25,6 +25,7 @@ class LocalOnlineServices final : public OnlineServices {
   ServicesInitializationState State() const override { return _state; }
   // An HTTP probe of the configured address; any HTTP answer counts, a time-out or no address does not.
   Async<bool> CheckForInternetConnection() override;
+  bool HasReachabilityProbe() const override;
   // A local account asks for no consents.
   Async<std::vector<std::string>> CheckForRequiredConsents() override;
   bool IsSignedIn() const override { return !_playerId.empty(); }

@@ -21,6 +21,9 @@ class OnlineServices {
   virtual ServicesInitializationState State() const = 0;
   // True when the configured address answered at all within the short time-out.
   virtual Async<bool> CheckForInternetConnection() = 0;
+  // False when the deployment names no address to probe: then nothing is there to reach, and the
+  // check's "unreachable" is no failure.
+  virtual bool HasReachabilityProbe() const = 0;
   // Which data-collection consents the player must be asked for.
   virtual Async<std::vector<std::string>> CheckForRequiredConsents() = 0;
   virtual bool IsSignedIn() const = 0;

@@ -5,6 +5,7 @@
 #include "TempFolder.h"
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -180,6 +181,30 @@ TEST(Files, CreateFoldersAndFileExists) {
   EXPECT_TRUE(FileExists(file));
   EXPECT_FALSE(FileExists(nested));
   EXPECT_FALSE(FileExists(dir / "nothing"));
+}
+
+TEST(Files, StaleTemporaryFilesOfAKilledWriteGoAndEverythingElseStays) {
+  TempFolder dir;
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string dead = std::to_string(child), self = std::to_string(::getpid()), alive = std::to_string(::getppid());
+  const std::vector<std::string> stale = {"inv_Brain.tmp-" + dead + "-3", "Quest.tmp-" + dead + "-0"};
+  const std::vector<std::string> kept = {"inv_Brain", "Quest.tmp-" + self + "-1", "Notifications.json.tmp-" + alive + "-2",
+                                         "notes.tmp-abc-1", "inv_Brain.tmp-" + dead, ".tmp-" + dead + "-1", "link.tmp-" + dead + "-4"};
+  for (const std::string& name : stale) dir.Write(name, "half");
+  for (const std::string& name : kept) {
+    if (name.starts_with("link"))
+      fs::create_symlink(dir / "inv_Brain", dir / name);
+    else
+      dir.Write(name, "keep");
+  }
+  EXPECT_EQ(RemoveStaleTemporaryFiles(dir.path), 2);
+  std::vector<std::string> expected = kept;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(dir.path), expected);
+  EXPECT_EQ(RemoveStaleTemporaryFiles(dir / "missing"), 0);
 }
 
 }  // namespace

@@ -136,21 +136,26 @@ TEST_F(SceneBuilderTest, InstantiateCopyPointsAtItsOwnParts) {
 TEST_F(SceneBuilderTest, AssetsLoadByFolderInIdOrderAndReferEachOther) {
   TempFolder dir;
   std::filesystem::create_directories(dir / "Enemies");
-  auto write = [&](const char* name, const char* text) { dir.Write(name, text); };
+  auto write = [&](const char* name, const std::string& text) { dir.Write(name, text); };
   write("Enemies/b_guard.json", R"({"type": "EnemyKind", "fields": {"speed": 2, "evolvesInto": "Enemies/a_boss"}})");
   write("Enemies/a_boss.json", R"({"type": "EnemyKind", "fields": {"speed": 9, "reward": 12345678901234}})");
   write("Enemies/c_broken.json", R"({"type": "EnemyKind", "fields": )");
   write("Enemies/d_unknown.json", R"({"type": "Nope"})");
+  write("Enemies/e_fields.json", R"({"type": "EnemyKind", "fields": 5})");
+  write("Enemies/f_deep.json", R"({"type": "EnemyKind", "fields": {"speed": )" + std::string(50000, '[') + std::string(50000, ']') + "}}");
   LogCapture log;
   Log::SetStderr(false);
-  EXPECT_EQ(engine.Assets().LoadFolder(dir.path), 2u);
+  EXPECT_EQ(engine.Assets().LoadFolder(dir.path), 3u);
   auto all = engine.Assets().LoadAll<EnemyKind>("Enemies");
-  ASSERT_EQ(all.size(), 2u);
+  ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(all[0]->Name(), "a_boss");
   EXPECT_EQ(all[0]->reward, 12345678901234u);
   EXPECT_EQ(all[1]->evolvesInto.Get(), all[0]);
   EXPECT_TRUE(log.Contains("c_broken.json"));
   EXPECT_TRUE(log.Contains("d_unknown.json"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "e_fields.json': field 'fields' is not an object"));
+  EXPECT_EQ(all[2]->speed, 1.0f) << "an asset with unusable fields keeps its defaults";
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "f_deep.json' is not valid JSON: nested deeper than 64 levels"));
 
   GameObject* o = Build(R"({"name": "G", "components": [{"type": "Guard", "fields": {"kind": "Enemies/b_guard"}}]})");
   EXPECT_EQ(o->GetComponent<Guard>()->kind.Get(), all[1]);
@@ -179,6 +184,60 @@ TEST_F(SceneBuilderTest, SceneFileLoadsTemplatesAndUnknownTypesAreSkipped) {
   EXPECT_NE(engine.GetScene().Find("Base"), nullptr);
   EXPECT_TRUE(log.Contains("NoSuchThing"));
   EXPECT_TRUE(log.Contains("Enemies/Missing"));
+}
+
+TEST_F(SceneBuilderTest, WrongTypedKeysAreWarningsNamingFileObjectAndFieldAndTheRestLoads) {
+  engine.Templates().Add("Enemies/Guard", Json::parse(R"({"name": "Guard", "components": [{"type": "Guard"}]})"));
+  struct Case {
+    const char* object;
+    const char* warning;  // after "<file>: "
+  };
+  for (Case c : {Case{R"({"name": 5})", "an object under 'the scene': field 'name' is not text; object skipped"},
+                 Case{R"({"name": "A", "children": [{"name": ["B"]}]})", "an object under 'A': field 'name'"},
+                 Case{R"({"name": "A", "components": [{"type": 5}]})", "A: component 0: field 'type'"},
+                 Case{R"({"name": "A", "components": [7]})", "A: component 0: field 'type'"},
+                 Case{R"({"name": "A", "components": {"type": "Guard"}})", "A: field 'components' is not a list"},
+                 Case{R"({"name": "A", "components": [{"type": "Guard", "fields": 3}]})", "A Guard: field 'fields' is not an object"},
+                 Case{R"({"name": "A", "components": [{"type": "Guard", "enabled": "no"}]})", "A Guard: field 'enabled'"},
+                 Case{R"({"name": "A", "tag": 7})", "A: field 'tag' is not text"},
+                 Case{R"({"name": "A", "active": 1})", "A: field 'active' is not true or false"},
+                 Case{R"({"name": "A", "persistent": "yes"})", "A: field 'persistent'"},
+                 Case{R"({"name": "A", "children": {"name": "B"}})", "A: field 'children' is not a list"},
+                 Case{R"({"template": "Enemies/Guard", "components": 5})", "an instance of template 'Enemies/Guard': field 'components'"}}) {
+    SCOPED_TRACE(c.object);
+    TempFolder dir;
+    std::string file = dir.Write("scene.json", std::string(R"({"objects": [)") + c.object + R"(, {"name": "Kept"}]})");
+    LogCapture log;
+    engine.LoadSceneFile(file);
+    engine.Frame(0.02);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, file + ": " + c.warning));
+    EXPECT_NE(engine.GetScene().Find("Kept"), nullptr) << "the rest of the scene loads";
+    EXPECT_TRUE(engine.SceneLoadError().empty());
+  }
+}
+
+TEST_F(SceneBuilderTest, DeeplyNestedOrBrokenFilesAreRefusedNamingTheFile) {
+  TempFolder dir;
+  std::string deep = std::string(50000, '[') + std::string(50000, ']');
+  std::string scene = dir.Write("deep.json", R"({"objects": [{"name": "A", "components": [{"type": "Guard", "fields": {"prices": )" + deep + "}}]}]}");
+  std::string broken = dir.Write("broken.json", "{\"objects\": [\n  {\"name\": \"A\"}\n  {\"name\": \"B\"}]}");
+  for (const std::string& file : {scene, broken}) {
+    SCOPED_TRACE(file);
+    LogCapture log;
+    engine.LoadSceneFile(file);
+    engine.Frame(0.02);
+    EXPECT_NE(engine.SceneLoadError().find(file), std::string::npos);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, file));
+    EXPECT_EQ(engine.GetScene().Find("A"), nullptr);
+  }
+  EXPECT_NE(engine.SceneLoadError().find("at line 3, column 3"), std::string::npos) << engine.SceneLoadError();
+
+  std::filesystem::create_directories(dir / "templates");
+  dir.Write("templates/Deep.json", R"({"name": "D", "components": [{"type": "Guard", "fields": {"home": )" + deep + "}}]}");
+  engine.Templates().SetRoot(dir / "templates");
+  LogCapture log;
+  EXPECT_EQ(engine.Instantiate(TemplateRef{"Deep"}), nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Deep.json' is not valid JSON: nested deeper than 64 levels"));
 }
 
 }  // namespace

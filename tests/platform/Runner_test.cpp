@@ -5,8 +5,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/Files.h"
 #include "engine/Input.h"
 #include "platform/RunOptions.h"
 #include "platform/headless/InputScript.h"
@@ -107,6 +112,101 @@ TEST(GloopExecutable, HeadlessRunPrintsItsSummaryAndADamagedStoreStopsIt) {
   std::stringstream kept;
   kept << in.rdbuf();
   EXPECT_EQ(kept.str(), "this is not a settings store") << "the player's file is never replaced";
+}
+
+std::string Text(const fs::path& file) {
+  std::string text, error;
+  ReadFile(file.string(), &text, &error);
+  return text;
+}
+
+// A process id that no longer runs, as a killed game's would be.
+std::string DeadPid() {
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return std::to_string(child);
+}
+
+TEST(GloopExecutable, AFreshRunShowsNoFalseErrorAndClearsWhatAKilledWriteLeft) {
+  TempFolder temp;
+  fs::path dir = temp.path;
+  fs::create_directories(dir / "SaveData");
+  std::string stale = "inv_Brain.tmp-" + DeadPid() + "-7";
+  { std::ofstream(dir / "SaveData" / stale) << "half"; }
+  { std::ofstream(dir / "SaveData" / "notes.tmp") << "not ours"; }
+  GloopProcess run = RunGloop("--headless --seconds 4 --data-dir " + dir.string());
+  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_EQ(run.out.find("Failed to connect with"), std::string::npos) << "no services are configured, so none failed";
+  EXPECT_EQ(run.out.find("[error]"), std::string::npos) << run.out;
+  EXPECT_FALSE(fs::exists(dir / "SaveData" / stale));
+  EXPECT_TRUE(fs::exists(dir / "SaveData" / "notes.tmp"));
+}
+
+TEST(GloopExecutable, ARunThatCannotStartExitsThreeWithItsReasonAndNoSummary) {
+  struct Case {
+    const char* what;
+    // Prepares the data folder and the designer data copy; returns the extra flags.
+    std::function<std::string(const fs::path& data, const fs::path& designer)> prepare;
+    const char* reason;
+  };
+  TempFolder outside;
+  const fs::path linked = fs::path(outside.path) / "inv_Crystal";
+  const Case cases[] = {
+      {"damaged save file on the boot's way",
+       [](const fs::path& data, const fs::path&) {
+         std::ofstream(data / "SaveData" / "inv_Crystal") << "garbage";
+         return std::string();
+       },
+       "The boot is held on a critical step: Save data is corrupted! save file"},
+      {"link in the save folder",
+       [&](const fs::path& data, const fs::path&) {
+         std::ofstream(linked) << "kept";
+         fs::create_symlink(linked, data / "SaveData" / "inv_Crystal");
+         return std::string();
+       },
+       "inv_Crystal' is damaged: it is a symbolic link"},
+      {"game scene not valid JSON",
+       [](const fs::path&, const fs::path& designer) {
+         std::ofstream(designer / "scenes" / "Game.json") << "{\"objects\": [\n  {\"name\": }]}";
+         return "--data " + designer.string();
+       },
+       "Game.json' is not valid JSON: at line 2, column"},
+      {"boot scene not valid JSON",
+       [](const fs::path&, const fs::path& designer) {
+         std::ofstream(designer / "scenes" / "Boot.json") << "{\"objects\": [";
+         return "--data " + designer.string();
+       },
+       "The run cannot start: the scene file"},
+      {"--scene not valid JSON",
+       [](const fs::path& data, const fs::path&) {
+         std::ofstream(data / "broken.json") << "{\n\n  \"objects\" []}";
+         return "--scene " + (data / "broken.json").string();
+       },
+       "at line 3, column"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder temp;
+    fs::path data = fs::path(temp.path) / "data", designer = fs::path(temp.path) / "designer";
+    fs::create_directories(data / "SaveData");
+    fs::copy(fs::path(GLOOP_SOURCE_DIR) / "data", designer, fs::copy_options::recursive);
+    std::string flags = c.prepare(data, designer);
+    GloopProcess run = RunGloop("--headless --seconds 4 --data-dir " + data.string() + " " + flags);
+    EXPECT_EQ(run.code, 3) << run.out;
+    EXPECT_NE(run.out.find(c.reason), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("gloop: headless run:"), std::string::npos) << "a failed start prints no summary";
+  }
+  EXPECT_EQ(Text(linked), "kept") << "the file behind the link is never written";
+}
+
+TEST(GloopExecutable, AScriptDrivesAnInteractiveRunToo) {
+  TempFolder temp;
+  fs::path dir = temp.path;
+  std::string script = temp.Write("input.jsonl", "{\"t\": 0, \"press\": \"Nowhere/Button\"}\n");
+  GloopProcess run = RunGloop("--seconds 0.5 --script " + script + " --data-dir " + dir.string());
+  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_NE(run.out.find("Script: could not press 'Nowhere/Button'"), std::string::npos) << run.out;
 }
 
 }  // namespace

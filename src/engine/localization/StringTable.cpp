@@ -1,6 +1,6 @@
 #include "engine/localization/StringTable.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/JsonParse.h"
 
 namespace gloop {
 
@@ -9,8 +9,9 @@ bool ParseStringTable(std::string_view json, StringTable* out, std::string* erro
     if (error) *error = std::move(why);
     return false;
   };
-  nlohmann::json root = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) return fail("not valid JSON");
+  std::string why;
+  nlohmann::json root = ParseJson(json, &why);
+  if (root.is_discarded()) return fail("not valid JSON: " + why);
   if (!root.is_object()) return fail("the top level must be an object");
   for (auto& [field, value] : root.items())
     if (field != "table" && field != "entries") return fail("unknown field '" + field + "'");

@@ -29,8 +29,14 @@ Routine SceneLoader::Run() {
     _detail = "the scene name '" + sceneName + "' is not usable";
   else if (!FileExists(path))
     _detail = "the scene file '" + path + "' is missing";
-  else if (Json doc = ReadJsonFile(path); doc.is_discarded() || !doc.is_object() || !doc.contains("objects"))
-    _detail = "the scene file '" + path + "' is damaged";
+  else {
+    std::string why;
+    Json doc = ReadJsonFile(path, &why);
+    if (doc.is_discarded())
+      _detail = "the scene file '" + path + "' " + why;
+    else if (!doc.is_object() || !doc.contains("objects"))
+      _detail = "the scene file '" + path + "' is damaged";
+  }
   if (!_detail.empty()) {
     _manager->LoadFinished(false);
     co_return;

@@ -22,7 +22,9 @@ Routine ServicesLoading::Run() {
   OnlineServices& online = engine().Service<OutsideServices>().Online();
   std::string error;
 
-  Async<bool> internet = online.CheckForInternetConnection();
+  // With no probe configured there is nothing to reach, so nothing to report.
+  bool probe = online.HasReachabilityProbe();
+  Async<bool> internet = probe ? online.CheckForInternetConnection() : Async<bool>::Resolved(true);
   co_await WaitUntil([&internet] { return internet.IsDone(); });
   // The step is critical, so this holds the pipeline; the start goes on and can still resume it.
   if (!internet.Succeeded() || !internet.Value()) loadingManager->LoadFinished(false);

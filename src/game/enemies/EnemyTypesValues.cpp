@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 #include "game/core/CurrencyType.h"
 #include "game/enemies/EnemySO.h"
@@ -110,7 +111,7 @@ int EnemyTypesValues::SetScales(std::span<EnemySO* const> kinds) const {
 }
 
 bool EnemyTypesValues::OverwriteFromJson(std::string_view text, std::span<EnemySO* const> kinds) {
-  Json document = Json::parse(text, nullptr, false);
+  Json document = ParseJson(text);
   if (document.is_discarded() || !document.is_object()) {
     Log::Warning("Enemies: the remote text is not a JSON object; every enemy kind keeps its numbers");
     return false;

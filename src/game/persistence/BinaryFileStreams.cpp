@@ -35,7 +35,14 @@ bool BinaryFileStreams::Open(const std::string& path, std::string* error) {
 
 bool BinaryFileStreams::OpenOne(CurrencyType type, CurrencySerializationType family, std::string* error) {
   std::string path = storagePath + FileName(type, family);
-  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  auto& list = family == CurrencySerializationType::Inventory ? inventoryCurrencies : cargoCurrencies;
+  // Never through a link: one in the save folder would aim our writes at a file anywhere. It is
+  // treated as a damaged file: reported at load, never opened or written, kept where it is.
+  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0 && errno == ELOOP) {
+    list.push_back(CurrencyFile{type, -1, std::move(path), true, true});
+    return true;
+  }
   if (fd < 0 && errno == ENOENT) {
     BoxedUInt64Stream zero = WriteBoxedUInt64(0);
     std::string why;
@@ -43,14 +50,13 @@ bool BinaryFileStreams::OpenOne(CurrencyType type, CurrencySerializationType fam
       if (error) *error = "cannot create save file '" + path + "': " + why;
       return false;
     }
-    fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
   }
   if (fd < 0) {
     if (error) *error = "cannot open save file '" + path + "': " + std::strerror(errno);
     return false;
   }
-  auto& list = family == CurrencySerializationType::Inventory ? inventoryCurrencies : cargoCurrencies;
-  list.push_back(CurrencyFile{type, fd, std::move(path), false});
+  list.push_back(CurrencyFile{type, fd, std::move(path), false, false});
   return true;
 }
 
@@ -63,11 +69,12 @@ BinaryFileStreams::CurrencyFile* BinaryFileStreams::Find(CurrencyType type, Curr
 
 bool BinaryFileStreams::SerializeCurrency(CurrencyType type, CurrencySerializationType family, uint64_t value) {
   CurrencyFile* file = Find(type, family);
-  if (!file || file->fd < 0) return false;
+  if (!file) return false;
   if (file->damaged) {
     Log::Error("Save file '" + file->path + "' was damaged at load; it is kept as it is and not written");
     return false;
   }
+  if (file->fd < 0) return false;
   BoxedUInt64Stream stream = WriteBoxedUInt64(value);
   ssize_t written;
   do {
@@ -84,6 +91,11 @@ bool BinaryFileStreams::SerializeCurrency(CurrencyType type, CurrencySerializati
 std::optional<uint64_t> BinaryFileStreams::DeserializeCurrency(CurrencyType type, CurrencySerializationType family,
                                                                std::string* error) {
   CurrencyFile* file = Find(type, family);
+  if (file && file->link) {
+    file->damaged = true;
+    if (error) *error = "save file '" + file->path + "' is damaged: it is a symbolic link, which is never followed";
+    return std::nullopt;
+  }
   if (!file || file->fd < 0) {
     if (error) *error = "save file '" + storagePath + FileName(type, family) + "' is not open";
     return std::nullopt;
@@ -110,7 +122,7 @@ std::optional<uint64_t> BinaryFileStreams::DeserializeCurrency(CurrencyType type
 bool BinaryFileStreams::SetAsideDamaged(CurrencyType type, CurrencySerializationType family, std::string* movedTo,
                                         std::string* error) {
   CurrencyFile* file = Find(type, family);
-  if (!file || file->fd < 0) {
+  if (!file || (file->fd < 0 && !file->link)) {
     if (error) *error = "save file '" + storagePath + FileName(type, family) + "' is not open";
     return false;
   }
@@ -127,12 +139,13 @@ bool BinaryFileStreams::SetAsideDamaged(CurrencyType type, CurrencySerialization
     if (error) *error = "cannot move '" + file->path + "' aside: " + std::strerror(errno);
     return false;
   }
-  ::close(file->fd);
+  if (file->fd >= 0) ::close(file->fd);
   file->fd = -1;
+  file->link = false;
   BoxedUInt64Stream zero = WriteBoxedUInt64(0);
   std::string why;
   if (!WriteFileAtomic(file->path, std::string_view(reinterpret_cast<const char*>(zero.data()), zero.size()), &why) ||
-      (file->fd = ::open(file->path.c_str(), O_RDWR | O_CLOEXEC)) < 0) {
+      (file->fd = ::open(file->path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW)) < 0) {
     if (why.empty()) why = std::strerror(errno);
     if (error) *error = "cannot recreate save file '" + file->path + "': " + why;
     return false;

@@ -53,6 +53,7 @@ class BinaryFileStreams {
     int fd = -1;
     std::string path;
     bool damaged = false;
+    bool link = false;  // a symbolic link stood at the file's name: never opened, reported as damaged
   };
   CurrencyFile* Find(CurrencyType type, CurrencySerializationType family);
   bool OpenOne(CurrencyType type, CurrencySerializationType family, std::string* error);

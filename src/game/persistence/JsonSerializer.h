@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Fields.h"
 #include "engine/Files.h"
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 
 namespace gloop {
@@ -50,17 +51,26 @@ class JsonSerializer {
   template <HasVisitFields T>
   static JsonLoadResult Deserialize(const Engine& engine, T& record) {
     std::string path = FilePath(engine);
-    if (engine.PersistentDataPath().empty() || !FileExists(path)) {
+    if (engine.PersistentDataPath().empty() || (!FileExists(path) && !IsSymbolicLink(path))) {
       Log::Info("Save file does not exist");
       return JsonLoadResult::Missing;
     }
     std::string text, error;
+    if (IsSymbolicLink(path)) {
+      // Never followed: it could point anywhere. Reported as damage, so the file is kept aside.
+      Log::Error("Save file '" + path + "' is a symbolic link, which is never followed");
+      return JsonLoadResult::Damaged;
+    }
     if (!ReadFile(path, &text, &error)) {
       Log::Error("Cannot read save file '" + path + "': " + error);
       return JsonLoadResult::Damaged;
     }
-    Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    Json json = ParseJson(text, &error);
+    if (json.is_discarded()) {
+      Log::Error("Save file '" + path + "' is not valid JSON: " + error);
+      return JsonLoadResult::Damaged;
+    }
+    if (!json.is_object()) {
       Log::Error("Save file '" + path + "' is not a JSON object");
       return JsonLoadResult::Damaged;
     }

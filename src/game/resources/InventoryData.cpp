@@ -1,18 +1,14 @@
 #include "game/resources/InventoryData.h"
 
-#include <stdexcept>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "game/core/Amount.h"
+#include "game/core/UnexpectedEnum.h"
 #include "game/persistence/BinarySerializer.h"
 
 namespace gloop {
 namespace {
-
-[[noreturn]] void UnexpectedEnum(CurrencyType type) {
-  throw std::invalid_argument("Unexpected enum value: " + std::to_string(int32_t(type)));
-}
 
 // The types of a list's lines in order, as the save writes them; a loot list has a handful.
 std::vector<CurrencyType> TypesOf(std::span<const Transaction> transactions) {
@@ -47,7 +43,7 @@ bool InventoryData::Purchase(std::span<const Transaction> transactions) {
 }
 
 bool InventoryData::CheckEnoughValue(const Transaction& transaction) const {
-  if (!IsKnownCurrency(transaction.Type)) UnexpectedEnum(transaction.Type);
+  if (!IsKnownCurrency(transaction.Type)) return LogUnexpectedEnum(int32_t(transaction.Type)), false;
   return _currencies[size_t(transaction.Type)].Check(transaction.Value);
 }
 
@@ -67,7 +63,7 @@ std::string InventoryData::GetStringValue(CurrencyType type) {
 }
 
 CurrencySprite InventoryData::GetSprite(CurrencyType type) const {
-  if (!IsKnownCurrency(type)) UnexpectedEnum(type);
+  if (!IsKnownCurrency(type)) return LogUnexpectedEnum(int32_t(type)), CurrencySprite{};
   return _currencies[size_t(type)].GetSprite();
 }
 

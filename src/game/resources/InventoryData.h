@@ -30,7 +30,7 @@ class InventoryData {
   // All or nothing: false, nothing taken and no event when any resource falls short of what the
   // whole list asks of it.
   bool Purchase(std::span<const Transaction> transactions);
-  // Throws std::invalid_argument "Unexpected enum value: N" for an unknown resource.
+  // An unknown resource logs "Unexpected enum value: N" and is never enough.
   bool CheckEnoughValue(const Transaction& transaction) const;
   // Pays the first list and, only when that succeeds, adds the second without bonuses.
   bool Exchanger(std::span<const Transaction> giveAwayTransactionList, std::span<const Transaction> getTransactionsList);
@@ -38,7 +38,7 @@ class InventoryData {
   uint64_t GetValue(CurrencyType type) const;
   // "Currency dont exist" for an unknown resource.
   std::string GetStringValue(CurrencyType type);
-  // Throws std::invalid_argument "Unexpected enum value: N" for an unknown resource.
+  // An unknown resource logs "Unexpected enum value: N" and has no icon.
   CurrencySprite GetSprite(CurrencyType type) const;
 
   // Boot: each icon is the asset "Sprite Currency/<name>"; null where the art is missing.

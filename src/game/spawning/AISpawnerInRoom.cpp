@@ -1,12 +1,12 @@
 #include "game/spawning/AISpawnerInRoom.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "game/core/GameManager.h"
+#include "game/core/UnexpectedEnum.h"
 #include "game/enemies/AIController.h"
 #include "game/enemies/AIFlyingPatrule.h"
 #include "game/enemies/ComponentRef.h"
@@ -93,7 +93,8 @@ void AISpawnerInRoom::SetState(ObjectState state) {
         if (AIController* ai = ref.Get()) ai->gameObject().SetActive(false);
       break;
     default:
-      throw std::invalid_argument("Unexpected enum value: " + std::to_string(int32_t(state)));
+      LogUnexpectedEnum(int32_t(state));
+      break;
   }
 }
 

@@ -1,13 +1,13 @@
 #include "game/spawning/AISpawnerInZone.h"
 
 #include <cmath>
-#include <stdexcept>
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "game/core/GameManager.h"
+#include "game/core/UnexpectedEnum.h"
 #include "game/enemies/AIController.h"
 #include "game/enemies/AIPatruleInZone.h"
 #include "game/enemies/ComponentRef.h"
@@ -282,7 +282,8 @@ void AISpawnerInZone::SetState(ObjectState state) {
         if (AIController* ai = ref.Get()) ai->gameObject().SetActive(false);
       break;
     default:
-      throw std::invalid_argument("Unexpected enum value: " + std::to_string(int32_t(state)));
+      LogUnexpectedEnum(int32_t(state));
+      break;
   }
 }
 

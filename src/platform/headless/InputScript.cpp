@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
+#include "engine/JsonParse.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 
@@ -38,8 +39,10 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
   while (std::getline(in, raw)) {
     ++number;
     if (raw.find_first_not_of(" \t\r") == std::string::npos) continue;
-    auto j = nlohmann::json::parse(raw, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+    std::string why;
+    auto j = ParseJson(raw, &why);
+    if (j.is_discarded()) return fail("not valid JSON: " + why);
+    if (!j.is_object()) return fail("not a JSON object");
     if (!j.contains("t") || !j["t"].is_number()) return fail("needs a time \"t\" in seconds");
     InputScriptLine line;
     line.time = j["t"].get<double>();

@@ -1,6 +1,7 @@
 #include "services/remote/RemoteConfigCache.h"
 
 #include "engine/Files.h"
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 
 namespace gloop {
@@ -18,7 +19,11 @@ std::optional<Json> RemoteConfigCache::Read(const std::string& environmentId) co
     Log::Warning("Remote configuration cache '" + _path + "' cannot be read: " + error);
     return std::nullopt;
   }
-  Json doc = Json::parse(text, nullptr, false);
+  Json doc = ParseJson(text, &error);
+  if (doc.is_discarded()) {
+    Log::Warning("Remote configuration cache '" + _path + "' is damaged (" + error + ") and is not used");
+    return std::nullopt;
+  }
   auto env = doc.is_object() ? doc.find("environment") : doc.end();
   auto configs = doc.is_object() ? doc.find("configs") : doc.end();
   if (env == doc.end() || !env->is_string() || configs == doc.end() || !configs->is_object()) {

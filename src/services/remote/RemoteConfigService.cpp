@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/JsonParse.h"
 #include "engine/Log.h"
 #include "services/HttpClient.h"
 
@@ -95,9 +96,10 @@ void RemoteConfigService::Poll() {
 }
 
 bool RemoteConfigService::Accept(const std::string& body, std::string& why) {
-  Json doc = Json::parse(body, nullptr, false);
+  std::string error;
+  Json doc = ParseJson(body, &error);
   if (doc.is_discarded()) {
-    why = "the answer is not valid JSON";
+    why = "the answer is not valid JSON: " + error;
     return false;
   }
   if (!doc.is_object()) {

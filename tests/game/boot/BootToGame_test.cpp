@@ -57,18 +57,15 @@ TEST_F(BootToGameTest, FreshFolderBootsIntoTheGameSceneWithTheStepsLoggedInOrder
   std::vector<std::string> steps;
   for (const LogLine& line : log.Lines())
     if (line.text.rfind("Loaded component ", 0) == 0) steps.push_back(line.text.substr(17));
-  // With no address to probe, the internet check fails first (a critical report that holds), and the
-  // services core coming up resumes the pipeline.
-  std::vector<std::string> expected = {"Boot (ServicesLoading)", "Boot (ServicesLoading)", "Boot (AdNetworkLoader)",
-                                       "Boot (SerializationLoader)"};
-  if (engine.ComponentTypes().Find("RemoteConfigLoader")) expected.insert(expected.begin() + 2, "Boot (RemoteConfigLoader)");
+  // With no address to probe there is nothing to reach: each step reports once, and nothing fails.
+  std::vector<std::string> expected = {"Boot (ServicesLoading)", "Boot (AdNetworkLoader)", "Boot (SerializationLoader)"};
+  if (engine.ComponentTypes().Find("RemoteConfigLoader")) expected.insert(expected.begin() + 1, "Boot (RemoteConfigLoader)");
   EXPECT_EQ(steps, expected);
   for (const LogLine& line : log.Lines()) {
     // Other subsystems' pieces that the shipped data does not carry yet are the only expected warnings.
     bool known = line.text.find("RemoteConfigLoader") != std::string::npos || line.text.find("LevelUpgrade") != std::string::npos;
     if (line.level == LogLevel::Warning && !known) ADD_FAILURE() << line.text;
-    if (line.level != LogLevel::Error) continue;
-    EXPECT_EQ(line.text, "[Loading] Failed to load critical component. Error: Failed to connect with VantorServices! Check your internet connection");
+    if (line.level == LogLevel::Error) ADD_FAILURE() << line.text;
   }
 
   EXPECT_TRUE(FileExists(folder.SaveFolder() + "inv_Brain"));

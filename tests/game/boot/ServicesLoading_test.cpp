@@ -12,6 +12,8 @@ namespace {
 // An online services core whose every answer the test sets.
 struct ScriptedOnline final : OnlineServices {
   bool internet = true;
+  bool probe = true;
+  int checks = 0;
   ServicesInitializationState endsIn = ServicesInitializationState::Initialized;
   bool signInFails = false;
   ServicesInitializationState state = ServicesInitializationState::Uninitialized;
@@ -23,7 +25,11 @@ struct ScriptedOnline final : OnlineServices {
     return endsIn == ServicesInitializationState::Initialized ? AsyncDone::Resolved({}) : AsyncDone::Rejected("no project");
   }
   ServicesInitializationState State() const override { return state; }
-  Async<bool> CheckForInternetConnection() override { return Async<bool>::Resolved(internet); }
+  Async<bool> CheckForInternetConnection() override {
+    ++checks;
+    return Async<bool>::Resolved(internet);
+  }
+  bool HasReachabilityProbe() const override { return probe; }
   Async<std::vector<std::string>> CheckForRequiredConsents() override { return Async<std::vector<std::string>>::Resolved({}); }
   bool IsSignedIn() const override { return signedIn; }
   AsyncDone SignInAnonymouslyAsync() override {
@@ -77,6 +83,17 @@ TEST_F(ServicesLoadingTest, FailedInternetCheckStillGoesOnOnceTheCoreIsUpEvenIfS
   EXPECT_TRUE(log.Contains(kError)) << "the failed check is reported first";
   EXPECT_EQ(after->loads, 1);
   EXPECT_FALSE(manager->IsHeld());
+}
+
+TEST_F(ServicesLoadingTest, WithoutAProbeNothingIsUnreachableAndNoFailureIsReported) {
+  online->probe = false;
+  online->internet = false;  // what an unconfigured check answers
+  Boot<ServicesLoading>();
+  RunSeconds(1.0);
+  EXPECT_EQ(online->checks, 0);
+  EXPECT_FALSE(log.Contains(kError)) << "a newcomer's first run shows no error that is not one";
+  EXPECT_EQ(after->loads, 1);
+  EXPECT_EQ(manager->LoadedWeight(), 5) << "reported once, as a success";
 }
 
 }  // namespace

@@ -135,6 +135,49 @@ TEST_F(BinarySerializerTest, ADamagedFileIsReportedByNameAndNeverOverwritten) {
   }
 }
 
+TEST_F(BinarySerializerTest, ALinkInTheSaveFolderIsReportedAsDamagedNeverFollowedAndKept) {
+  BoxedUInt64Stream stream = WriteBoxedUInt64(500);
+  const std::string whole(reinterpret_cast<const char*>(stream.data()), stream.size());
+  testing_support::TempDataFolder elsewhere;
+  for (bool dangling : {false, true}) {
+    SCOPED_TRACE(dangling ? "dangling link" : "link to a save-shaped file elsewhere");
+    std::filesystem::remove_all(folder.SaveFolder());
+    ASSERT_TRUE(CreateFolders(folder.SaveFolder(), nullptr));
+    std::string target = elsewhere.Path() + "/precious";
+    std::filesystem::remove(target);
+    if (!dangling) {
+      ASSERT_TRUE(WriteFileAtomic(target, whole, nullptr));
+    }
+    std::string path = folder.SaveFolder() + "inv_Crystal";
+    std::filesystem::create_symlink(target, path);
+
+    auto run = StartRun();
+    auto& saves = run->Service<BinarySerializer>();
+    ASSERT_TRUE(saves.Init());
+    std::string error;
+    EXPECT_FALSE(saves.LoadInventoryData(&error).has_value());
+    EXPECT_NE(error.find(path + "' is damaged: it is a symbolic link"), std::string::npos) << error;
+    LogCapture log;
+    Amounts a;
+    a.values[size_t(CurrencyType::Crystal)] = 9;
+    const CurrencyType types[] = {CurrencyType::Crystal};
+    saves.SaveInventoryData(a, types);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, path));
+    EXPECT_TRUE(std::filesystem::is_symlink(path)) << "the link is kept";
+    if (dangling) {
+      EXPECT_FALSE(std::filesystem::exists(target)) << "nothing is made where the link points";
+    } else {
+      EXPECT_EQ(ReadAll(target), whole) << "the file the link points at is never written";
+    }
+
+    std::string movedTo;
+    ASSERT_TRUE(saves.Files().SetAsideDamaged(CurrencyType::Crystal, CurrencySerializationType::Inventory, &movedTo, &error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(movedTo)) << "set aside as it was";
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(StoredAmount(path), 0u);
+  }
+}
+
 TEST_F(BinarySerializerTest, QuitClosesTheFilesExactlyOnce) {
   auto run = StartRun();
   auto& saves = run->Service<BinarySerializer>();

@@ -112,7 +112,7 @@ TEST_F(QuestHolderTest, MissingFileKeepsTheAssetsAndADamagedOneIsKeptAside) {
   ASSERT_TRUE(WriteFileAtomic(SavePath(), damaged, nullptr));
   LogCapture log;
   Start();
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "is not a JSON object"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "is not valid JSON: at line 1, column"));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "quests start from their assets"));
   std::string kept;
   ASSERT_TRUE(ReadFile(SavePath() + ".damaged", &kept, nullptr));

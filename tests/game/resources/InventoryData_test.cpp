@@ -88,13 +88,12 @@ TEST_F(InventoryDataTest, UnknownResourcesAreProgrammingErrorsOrPlaceholders) {
     SCOPED_TRACE(bad);
     CurrencyType type = CurrencyType(bad);
     std::string expected = "Unexpected enum value: " + std::to_string(bad);
-    try {
-      inventory.CheckEnoughValue({type, 1});
-      ADD_FAILURE() << "no error";
-    } catch (const std::invalid_argument& e) {
-      EXPECT_EQ(e.what(), expected);
-    }
-    EXPECT_THROW(inventory.GetSprite(type), std::invalid_argument);
+    LogCapture log;
+    // Logged and refused, never thrown: the web build has no exceptions.
+    EXPECT_FALSE(inventory.CheckEnoughValue({type, 1}));
+    EXPECT_EQ(log.Count(expected), 1u);
+    EXPECT_EQ(inventory.GetSprite(type), nullptr);
+    EXPECT_EQ(log.Count(expected), 2u);
     EXPECT_EQ(inventory.GetStringValue(type), "Currency dont exist");
     EXPECT_EQ(inventory.GetValue(type), 0u);
   }

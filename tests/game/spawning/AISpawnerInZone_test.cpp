@@ -184,7 +184,11 @@ TEST_F(AISpawnerInZoneTest, LoadStatesShowHideAndRestoreTheZone) {
   zone.SetState(ObjectState::Loaded);
   EXPECT_TRUE(zone.gameObject().ActiveSelf());
   EXPECT_EQ(Active(zone), 0) << "loading alone brings no enemy back";
-  EXPECT_THROW(zone.SetState(ObjectState(7)), std::invalid_argument);
+  LogCapture log;
+  zone.SetState(ObjectState(7));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Unexpected enum value: 7")) << "logged, not thrown: no exception ends the game";
+  EXPECT_EQ(zone.GetState(), ObjectState::Loaded);
+  EXPECT_TRUE(zone.gameObject().ActiveSelf());
 }
 
 TEST_F(AISpawnerInZoneTest, AStateGivenBeforeSceneStartFindsThePoolMade) {

@@ -193,6 +193,33 @@ TEST_F(RemoteConfigServiceTest, TheCacheServesTheNextRunOfTheSameEnvironmentOnly
   }
 }
 
+TEST_F(RemoteConfigServiceTest, DeeplyNestedAnswersAndCachesAreRefusedAndTheLastGoodConfigurationServes) {
+  // About 100 KiB of nested lists: a hostile or broken answer that would recurse through every level.
+  const std::string deep = R"({"Upgrades": )" + std::string(50000, '[') + std::string(50000, ']') + "}";
+  {
+    ScriptedHttpServer good({.body = kGoodBody});
+    ASSERT_EQ(Fetch(*Make(good.Url())), std::vector<ConfigOrigin>{ConfigOrigin::Remote});
+  }
+  std::string goodCache = CacheText();
+  {
+    ScriptedHttpServer hostile({.body = deep});
+    LogCapture log;
+    auto service = Make(hostile.Url());
+    EXPECT_EQ(Fetch(*service), std::vector<ConfigOrigin>{ConfigOrigin::Cached});
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "nested deeper than 64 levels"));
+    EXPECT_EQ(Json::parse(service->GetJson("Upgrades", "{}"))["UpgradeableParts"][0]["MaxUpgradeLevel"], 7);
+    EXPECT_EQ(CacheText(), goodCache) << "the refused answer is never cached";
+  }
+  // A cache kept by an older build that took such an answer: refused at every offline start.
+  std::string hostileCache = std::string(R"({"environment": ")") + kProduction + R"(", "configs": )" + deep + "}";
+  folder.Write("RemoteConfigCache.json", hostileCache);
+  ScriptedHttpServer down({.status = 500});
+  LogCapture log;
+  EXPECT_EQ(Fetch(*Make(down.Url())), std::vector<ConfigOrigin>{ConfigOrigin::Default});
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "is damaged (nested deeper than 64 levels)"));
+  EXPECT_EQ(CacheText(), hostileCache) << "left as found";
+}
+
 TEST(RemoteConfigHostTest, TheRunsLoopMovesTheFetchAndTheCacheLivesInTheDataFolder) {
   Log::SetStderr(false);
   TempFolder folder{"gloop-remote"};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/JsonParse.h"
 #include "game/core/CurrencyType.h"
 
 namespace gloop {
@@ -42,9 +43,10 @@ std::string Unsafe(const std::string& name, const Json& value) {
 }  // namespace
 
 std::optional<Json> ParseRemoteText(const std::string& text, const std::string& key) {
-  Json doc = Json::parse(text, nullptr, false);
+  std::string error;
+  Json doc = ParseJson(text, &error);
   if (doc.is_discarded()) {
-    Log::Warning("Remote configuration '" + key + "' is not valid JSON; the authored data is kept");
+    Log::Warning("Remote configuration '" + key + "' is not valid JSON (" + error + "); the authored data is kept");
     return std::nullopt;
   }
   return doc;

@@ -195,6 +195,16 @@ TEST_F(RemoteConfigLoaderTest, DamagedValuesAreRefusedOneByOneAndTheRestIsApplie
   EXPECT_EQ(rewards, Json::parse(R"([{"currencyType": 2, "i": 2.5}])"));
 }
 
+TEST_F(RemoteConfigLoaderTest, ATextValueHoldingADeeplyNestedDocumentIsRefusedNamingItsKey) {
+  std::string deep = std::string(50000, '[') + std::string(50000, ']');
+  service->configs = {{"TimedRewards", deep}, {"UpgradeBaseValues", kRetune["UpgradeBaseValues"]}};
+  LogCapture log;
+  EXPECT_EQ(Run(), std::vector<bool>{true});
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Remote configuration 'TimedRewards' is not valid JSON (nested deeper than 64 levels)"));
+  EXPECT_TRUE(engine.Service<RemoteConfigManager>().RemoteDocument(kRemoteTimedRewardsKey).empty()) << "the authored rewards serve";
+  EXPECT_EQ(damage.BaseValue, 40.0f) << "the other keys are still applied";
+}
+
 TEST_F(RemoteConfigLoaderTest, AnUnusableUpgradesDocumentKeepsEveryLineAsAuthored) {
   Json oversized = Json::object({{"UpgradeableParts", Json::array()}});
   for (size_t i = 0; i <= kMaxRemoteListLength; ++i) oversized["UpgradeableParts"].push_back({{"Key", "DamageUp"}, {"MaxUpgradeLevel", 1}});

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -28,13 +27,6 @@ namespace gloop {
 namespace {
 
 constexpr glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
-
-// What went wrong inside the guarded pull: the message, where it came from and the steps that led there.
-struct PullFailure : std::runtime_error {
-  PullFailure(const std::string& message, std::string trace)
-      : std::runtime_error(message), stackTrace(std::move(trace)) {}
-  std::string stackTrace;
-};
 
 glm::vec3 DirectionOrZero(const glm::vec3& from, const glm::vec3& to) {
   glm::vec3 gap = to - from;
@@ -72,32 +64,27 @@ void PullState::EnterState(SlimeTentacleIK& tentacle) {
 }
 
 void PullState::StateLogic() {
-  try {
-    Step();
-  } catch (const PullFailure& failure) {
-    if (controller->showDebugLogs)
-      Log::Error("State: " + std::string(TentacleStateName(GetState())) + ". PullError. " + failure.what() +
-                 " PullState " + failure.stackTrace);
-    controller->SetState(std::make_unique<ReleaseState>());
-  }
+  PullFailure failure = Step();
+  if (!failure.message) return;
+  if (controller->showDebugLogs)
+    Log::Error("State: " + std::string(TentacleStateName(GetState())) + ". PullError. " + failure.message +
+               " PullState " + failure.stackTrace);
+  controller->SetState(std::make_unique<ReleaseState>());
 }
 
-void PullState::Step() {
+PullState::PullFailure PullState::Step() {
   auto* prey = dynamic_cast<AIController*>(controller->scene().Resolve(_targetId));
-  if (!prey || controller->Target() != prey) throw PullFailure("The pulled enemy no longer exists.", "at PullState.Step");
+  if (!prey || controller->Target() != prey) return {"The pulled enemy no longer exists.", "at PullState.Step"};
   ITentacleController* owner = controller->TentacleController();
-  if (!owner) throw PullFailure("The tentacle has no owner.", "at PullState.Step");
+  if (!owner) return {"The tentacle has no owner.", "at PullState.Step"};
   Transform* mouth = owner->GetMouthTransform();
-  if (!mouth) throw PullFailure("The owner has no mouth.", "at PullState.Step");
+  if (!mouth) return {"The owner has no mouth.", "at PullState.Step"};
 
   controller->SetRadialPosition();
   controller->MoveTowardsScale(controller->CalculateScale());
   _timeElapsed += controller->engine().Time().DeltaTime();
   _proportion = _timeElapsed / owner->GetPullTime();
-  if (_timeElapsed > owner->GetPullTime()) {
-    Eat();
-    return;
-  }
+  if (_timeElapsed > owner->GetPullTime()) return Eat();
   float p = std::clamp(_proportion, 0.0f, 1.0f);
   glm::vec3 mouthAt = mouth->Position();
   _linearPoint = _startingPos + (mouthAt - _startingPos) * p;
@@ -110,16 +97,17 @@ void PullState::Step() {
   body.SetLocalScale(_startingTargetScale * std::max(1.0f - _proportion, minScale));
 
   Transform* feet = TargetFeetPoint(*prey);
-  if (!feet) throw PullFailure("The pulled enemy has no feet point.", "at PullState.Step");
+  if (!feet) return {"The pulled enemy has no feet point.", "at PullState.Step"};
   if (Transform* follow = controller->FollowPoint()) follow->SetPosition(feet->Position());
+  return {};
 }
 
-void PullState::Eat() {
+PullState::PullFailure PullState::Eat() {
   AIController* prey = controller->Target();
   ITentacleController* owner = controller->TentacleController();
   EntityHealth* health = prey->Health();
   EntityHealthEventSystem* events = health ? health->EventSystem() : nullptr;
-  if (!events) throw PullFailure("The pulled enemy has no health events.", "at PullState.Eat");
+  if (!events) return {"The pulled enemy has no health events.", "at PullState.Eat"};
   // Everything the kill is worth (loot, experience, the return to the pool) happens here.
   events->triggerOnDeath(owner->GetIsPlayer());
   SlimeTentacleIK& tentacle = *controller;
@@ -130,6 +118,7 @@ void PullState::Eat() {
   // The pooled enemy must look normal when it is spawned again.
   prey->transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   prey->transform().SetLocalScale(_startingTargetScale);
+  return {};
 }
 
 }  // namespace gloop

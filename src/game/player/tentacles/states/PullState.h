@@ -24,8 +24,14 @@ class PullState : public TentacleState {
   TentacleStateEnum GetState() const override { return TentacleStateEnum::Pull; }
 
  private:
-  void Step();
-  void Eat();
+  // What went wrong inside the guarded pull (no message: nothing) and where it came from. Returned,
+  // not thrown: outside data must never end the game through an exception.
+  struct PullFailure {
+    const char* message = nullptr;
+    const char* stackTrace = "";
+  };
+  PullFailure Step();
+  PullFailure Eat();
 
   // The prey by handle: it may be destroyed while the pull runs.
   ComponentId _targetId;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/EngineTypes.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/tween/ObjectTweens.h"
 
@@ -25,6 +26,7 @@ Engine::Engine(const EngineDef& def)
   _navigation = std::make_unique<NavigationSystem>(*_scene);
   _physics = std::make_unique<PhysicsScene>(*_scene);
   RegisterEngineTypes(_componentTypes);
+  _assetTypes.Register<Sprite>();
   _clock._fixedDeltaTime = def.fixedDeltaTime;
 }
 

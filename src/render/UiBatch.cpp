@@ -190,6 +190,18 @@ bool UiBatch::Icon(std::string_view sprite, const UiRect& rect, float alpha, flo
     Shape(At(c + up * (13 * u), {66 * u, 46 * u}), a(Hex(0x7BE35A)), UiShape::Triangle, 0, 0, 0, degrees);
     return true;
   }
+  if (has("JoystickRing")) {
+    // The stick's ring where the finger landed: a see-through disc with a rim.
+    float r = side * 0.5f;
+    Shape(At(c, glm::vec2(side)), a(Hex(0xFFFFFF, 0.18f)), UiShape::RoundedBox, r);
+    Shape(At(c, glm::vec2(side)), a(Hex(0xFFFFFF, 0.7f)), UiShape::Ring, r, 0, 6 * u);
+    return true;
+  }
+  if (has("JoystickKnob")) {
+    circle(c + glm::vec2(0, -4 * u), 48 * u, Hex(0x2B2B3A, 0.25f));
+    circle(c, 46 * u, Hex(0xFFFFFF, 0.9f));
+    return true;
+  }
   if (has("Home")) {
     circle(c, 48 * u, kInk);
     circle(c, 44 * u, kCream);
@@ -249,7 +261,7 @@ struct UiWalk {
   UiRect ToScreen(const UiRect& r) const { return UiRect{r.min * scale, r.size * scale}; }
 
   // Returns whether the image is a light surface, so default-white words on it turn dark.
-  bool DrawImage(GameObject& object, Image& image, const UiRect& rect) {
+  bool DrawImage(GameObject& object, Image& image, const UiRect& rect, bool onLight) {
     glm::vec4 color = image.Color();
     color.w = image.EffectiveAlpha();
     UiRect shown = rect;
@@ -290,6 +302,11 @@ struct UiWalk {
       out.Shape(At(shown.Center(), glm::vec2(shortSide * 0.45f)), glm::vec4(1, 1, 1, 0.75f * color.w), UiShape::RoundedBox, shortSide);
       return false;
     }
+    if (onLight && image.Sprite().empty() && IsWhite(color)) {
+      // A plain white box on a cream panel: a slot, drawn a shade darker so it reads.
+      out.Shape(shown, glm::vec4(glm::vec3(Hex(0xF0E4CF)), color.w), UiShape::RoundedBox, std::min(shortSide * 0.25f, 18.0f * scale));
+      return true;
+    }
     out.Shape(shown, color, UiShape::RoundedBox, std::min(shortSide * 0.25f, 18.0f * scale));
     return color.w > 0.5f && color.x + color.y + color.z > 2.2f && rect.size.x > 120.0f * scale;
   }
@@ -319,7 +336,7 @@ struct UiWalk {
         Component* raw = c.get();
         if (raw->IsDestroyed() || !raw->IsActiveAndEnabled()) continue;
         if (dynamic_cast<RectMask*>(raw)) masks = true;
-        if (auto* image = dynamic_cast<Image*>(raw)) onLight = DrawImage(object, *image, rect) || onLight;
+        if (auto* image = dynamic_cast<Image*>(raw)) onLight = DrawImage(object, *image, rect, onLight) || onLight;
         if (auto* text = dynamic_cast<gloop::Text*>(raw)) {
           glm::vec4 color = text->Color();
           // Words left at the default white read dark on the cream panels, white over the world.

@@ -156,10 +156,7 @@ void WorldGatherer::Gather(Scene& scene, float aspect, double time, WorldBatches
       GameObject* follow = object.FindChild("Follow");
       float dissolve = 0.0f;
       if (auto* renderer = object.GetComponent<Renderer>())
-        if (Material* m = renderer->sharedMaterial()) {
-          dissolve = m->GetFloat("_Disolve");
-          if (m->HasProperty("_test")) out.tentacleColor.w = 1.0f;
-        }
+        if (Material* m = renderer->sharedMaterial()) dissolve = m->GetFloat("_Disolve");
       if (!follow || dissolve >= 0.999f) continue;
       out.tentacleColor = look->Color();
       float seed = float(object.Id().index % 97) / 97.0f;

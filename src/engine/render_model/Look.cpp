@@ -33,7 +33,7 @@ const std::array<KindEntry, 26>& Kinds() {
       {LookKind::Guard, "guard", {{0.9f, 1.9f, 0.9f}, Hex(0x2E3E6B), Hex(0x1F2A4A), Hex(0x4A3A2A), true, true}},
       {LookKind::Flyer, "flyer", {{0.9f, 0.9f, 0.9f}, Hex(0x9B6BE0), Hex(0xC9A8F5), Hex(0xFFFFFF), true, true}},
       {LookKind::Floor, "floor", {{0, 0.1f, 0}, Hex(0xCFEFE3), Hex(0xC2E6D7), Hex(0xFFFFFF), false, false}},
-      {LookKind::Wall, "wall", {{0, 1.4f, 0}, Hex(0xA9C7BD), Hex(0xE8F5F0), Hex(0xFFFFFF), false, false}},
+      {LookKind::Wall, "wall", {{0, 0.8f, 0}, Hex(0xA9C7BD), Hex(0xE8F5F0), Hex(0xFFFFFF), false, false}},
       {LookKind::Door, "door", {{0, 1.6f, 0}, Hex(0xF2B84B), Hex(0x8A6A2E), Hex(0xFFF8EC), true, false}},
       {LookKind::Station, "station", {{2.2f, 1.2f, 2.2f}, Hex(0x5AC8FA), Hex(0xE8F1F8), Hex(0xFFE066), true, true}},
       {LookKind::Ring, "ring", {{10.0f, 0.05f, 10.0f}, Hex(0xFFFFFF), Hex(0xFFFFFF), Hex(0xFFFFFF), false, false}},

@@ -32,10 +32,13 @@ class PlayerExperience {
   uint64_t ExperienceToLvlUp() const { return _experienceToLvlUp; }
   uint64_t CurrentExperience() const { return _currentExperience; }
 
+  // The two notices the level bar, the tutorial and the camera follow; neither carries arguments.
+  using LevelUp = Event<>;
+  using ChangeExp = Event<>;
   // After a level-up and at the end of Init past the tutorial.
-  Event<> OnLevelUp;
+  LevelUp OnLevelUp;
   // Points added without a level-up.
-  Event<> OnChangeExp;
+  ChangeExp OnChangeExp;
 
  private:
   int32_t LineLevel() const;

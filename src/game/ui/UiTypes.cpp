@@ -20,6 +20,7 @@
 #include "game/ui/ExchangerHandler.h"
 #include "game/ui/GreenMarketHandler.h"
 #include "game/ui/HandlerInventory.h"
+#include "game/ui/HideUI.h"
 #include "game/ui/InfoBarAlign.h"
 #include "game/ui/PlayerAnimationHandler.h"
 #include "game/ui/PunchingAnimation.h"
@@ -68,6 +69,10 @@ void RegisterUiTypes(Engine& engine) {
   types.Register<BackWordHandlerAnimate>();
   types.Register<MoveBackWord>();
   types.Register<InfoBarAlign>();
+  types.Register<HideUI>();
+  types.Register<HIDE_UI>();
+  types.Register<TurnHideUiButton>();
+  types.Register<DevProdUIHandler>();
   // Enemy panels.
   types.Register<DrawPanelOnEnemy>();
   types.Register<DrawPanelOnNPC>();

@@ -11,7 +11,11 @@
 #include "game/GameTypes.h"
 #include "game/TempDataFolder.h"
 #include "game/core/GameManager.h"
+#include "game/core/FormattedString.h"
+#include "game/progression/PlayerProperty.h"
 #include "game/resources/InventoryData.h"
+#include "game/resources/ShopExchanger.h"
+#include "engine/ui/Text.h"
 #include "game/ui/WindowUIHandler.h"
 #include "platform/desktop/SqliteKeyValueStore.h"
 
@@ -119,6 +123,35 @@ TEST_F(ShippedHudTest, OpeningAWindowClosesTheOneOpenAndWaitsForIt) {
   engine->RunFor(0.3);
   EXPECT_TRUE(At("Exchanger/Window")->ActiveSelf());
   EXPECT_FALSE(At("Stats/Window")->ActiveSelf());
+}
+
+TEST_F(ShippedHudTest, TheOffersAmountIsFixedWhileItsWindowStaysOpen) {
+  auto* capacity = engine->Assets().Get<PlayerProperty>("Player/Cargo");
+  ASSERT_NE(capacity, nullptr);
+  capacity->PropertyValue = 50.0f;
+  ASSERT_TRUE(PressByPath(scene(), std::string(kInterface) + "Exchanger/Open"));
+  engine->RunFor(1.0);
+  auto* offer = At("Exchanger/Window/Offer")->GetComponent<ShopExchanger>();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_FLOAT_EQ(offer->x, 50.0f * offer->multiplication);
+  std::string shown = offer->_textGain->GetText();
+  EXPECT_EQ(shown, FormattedString::GetString(ShopExchanger::Gain(offer->x, offer->c, offer->k, offer->i, offer->r)));
+
+  capacity->PropertyValue = 400.0f;  // a capacity upgrade while the window is open
+  std::vector<Transaction> brains{{CurrencyType::Brain, 60}};
+  Inventory().Add(brains);
+  EXPECT_FLOAT_EQ(offer->x, 50.0f * offer->multiplication);
+  EXPECT_EQ(offer->BuyItem(), shown);
+  ASSERT_TRUE(PressByPath(scene(), std::string(kInterface) + "Exchanger/Window/Offer/Buy"));
+  EXPECT_EQ(Inventory().GetValue(CurrencyType::Crystal), ShopExchanger::Gain(offer->x, offer->c, offer->k, offer->i, offer->r));
+
+  engine->RunFor(0.5);
+  ASSERT_TRUE(PressByPath(scene(), std::string(kInterface) + "Exchanger/Window/Close"));
+  engine->RunFor(1.0);
+  ASSERT_TRUE(PressByPath(scene(), std::string(kInterface) + "Exchanger/Open"));
+  engine->RunFor(1.0);
+  EXPECT_FLOAT_EQ(offer->x, 400.0f * offer->multiplication) << "taken again when the window opens";
+  EXPECT_NE(offer->_textGain->GetText(), shown);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "game/allies/IAllieMovement.h"
 #include "game/enemies/AIController.h"
 #include "game/player/SlimeSoundController.h"
 #include "game/player/tentacles/ITentacleAlly.h"
@@ -46,6 +47,8 @@ void AITentacleController::Awake() {
 void AITentacleController::Start() { BindAllyDamage(); }
 
 void AITentacleController::BindAllyDamage() {
+  if (!AllyMovement)
+    if (auto* movement = gameObject().GetComponent<IAllieMovement>()) AllyMovement = MakeRef(movement);
   if (_damageBound) return;
   auto* ally = gameObject().GetComponent<ITentacleAlly>();
   if (!ally) return;

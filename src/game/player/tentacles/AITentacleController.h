@@ -13,6 +13,7 @@
 namespace gloop {
 
 class AIController;
+class IAllieMovement;
 class ITentacleAlly;
 class SlimeTentacleIK;
 
@@ -78,6 +79,8 @@ class AITentacleController : public Component, public ITentacleController, publi
   Ref<SlimeTentacleIK> tentacle;
   Ref<AIController> currentTarget;
   Ref<ITentacleAlly> AllyController;
+  // The killer's movement, which picks the enemy this tentacle is given.
+  Ref<IAllieMovement> AllyMovement;
   bool _damageBound = false;
   std::vector<Connection> _onDamageLineChanged;
   Event<> _onActiveTentacleChanged;

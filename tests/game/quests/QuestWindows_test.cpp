@@ -25,6 +25,7 @@
 #include "game/quests/Questgiver.h"
 #include "game/quests/QuestsHandler.h"
 #include "game/quests/ScanQuestTask.h"
+#include "game/settings/LocaleSelector.h"
 
 namespace gloop::questtest {
 namespace {
@@ -177,6 +178,10 @@ TEST_F(QuestWindowsTest, TheListShowsTakenQuestsNumberedAndOnlyFinishedOnesClaim
 
   Quest<KillQuestTask>("B").CheckIdKey("Rat");
   EXPECT_EQ(TextOf(cards[0]->gameObject(), "Description"), "2 of 4") << "cards follow every advance";
+
+  engine->Localization().SetSelectedLocale(1);
+  LocaleSelector::ChangeLanguageHandler(*engine).Raise();
+  EXPECT_EQ(TextOf(cards[0]->gameObject(), "Description"), "2 из 4") << "and every language change";
 }
 
 TEST_F(QuestWindowsTest, AClaimWaitsForTheShowThenPaysOnceWithTenIconsAndCountsOneScan) {

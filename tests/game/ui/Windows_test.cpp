@@ -8,6 +8,8 @@
 #include "game/ui/UIInitializer.h"
 #include "game/ui/UpgradeMenuPlayerHandler.h"
 #include "game/ui/BlackMarketHandler.h"
+#include "game/ui/PunchingAnimation.h"
+#include "game/ui/ScalingLoopObjectAnimation.h"
 #include "game/ui/DNAMenuHandler.h"
 
 namespace gloop::testing {
@@ -84,6 +86,36 @@ TEST_F(WindowsTest, TheBlackMarketsSetUpBuildsItsList) {
   Get<BlackMarketHandler>("Canvas/Black").Initialize();
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "has no evolution to build its list from")) << "the market was asked to build";
   EXPECT_FALSE(At("Canvas/Black/Menu").ActiveSelf());
+}
+
+TEST_F(WindowsTest, ButtonsPunchOutAndBackAndTheRewardBreathesUntilStopped) {
+  GameObject& button = Build(R"({"name": "Buy", "components": [{"type": "RectTransform", "fields": {"anchoredPosition": [10, 0]}},
+    {"type": "PunchingAnimation", "fields": {"DurationPunching": 0.1, "DurationPunchingEnd": 0.2, "_directionMove": [10, 30]}}]})");
+  auto& punch = *button.GetComponent<PunchingAnimation>();
+  auto& rect = *button.GetComponent<RectTransform>();
+  punch.PlayAnimation();
+  engine.RunFor(0.1);
+  EXPECT_GT(rect.AnchoredPosition().y, 20.0f) << "out towards its punch point";
+  punch.PlayAnimation();  // a second purchase mid-way still comes home
+  engine.RunFor(0.4);
+  EXPECT_EQ(rect.AnchoredPosition(), glm::vec2(10, 0));
+
+  GameObject& chest = Build(R"({"name": "Chest", "components": [{"type": "RectTransform"},
+    {"type": "ScalingLoopObjectAnimation", "fields": {"MaxScale": [2, 2, 2], "MinScale": [1, 1, 1], "DurationMaxScale": 0.5,
+      "DurationMinScale": 0.5, "loop": 2}}]})");
+  auto& loop = *chest.GetComponent<ScalingLoopObjectAnimation>();
+  loop.Play();
+  engine.RunFor(0.5);
+  EXPECT_NEAR(chest.transform().LocalScale().x, 2.0f, 0.1f);
+  engine.RunFor(1.7);
+  EXPECT_FALSE(loop.IsPlaying()) << "two loops, then it rests";
+  EXPECT_EQ(chest.transform().LocalScale(), glm::vec3(1.0f));
+  loop.loop = -1;
+  loop.Play();
+  engine.RunFor(10.25);
+  EXPECT_TRUE(loop.IsPlaying()) << "endless";
+  loop.Stop();
+  EXPECT_EQ(chest.transform().LocalScale(), glm::vec3(1.0f));
 }
 
 TEST(StatsRow, IntStatisticsAreTruncatedAndFloatOnesRoundedUp) {

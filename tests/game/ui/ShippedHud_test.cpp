@@ -15,6 +15,8 @@
 #include "game/progression/PlayerProperty.h"
 #include "game/resources/InventoryData.h"
 #include "game/resources/ShopExchanger.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/WindowUIHandler.h"
 #include "platform/desktop/SqliteKeyValueStore.h"
@@ -123,6 +125,40 @@ TEST_F(ShippedHudTest, OpeningAWindowClosesTheOneOpenAndWaitsForIt) {
   engine->RunFor(0.3);
   EXPECT_TRUE(At("Exchanger/Window")->ActiveSelf());
   EXPECT_FALSE(At("Stats/Window")->ActiveSelf());
+}
+
+TEST_F(ShippedHudTest, PortraitAndLandscapeKeepTheInterfaceInsideTheSafeAreaWithoutOverlappingButtons) {
+  auto* canvas = scene().Find("Canvas")->GetComponent<Canvas>();
+  struct Screen { glm::vec2 size; UiRect safe; };
+  for (Screen screen : {Screen{{1080, 1920}, {{0, 60}, {1080, 1760}}}, Screen{{1920, 1080}, {{90, 0}, {1740, 1080}}}}) {
+    SCOPED_TRACE(screen.size.x);
+    canvas->SetSize(screen.size);
+    canvas->SetSafeArea(screen.safe);
+    engine->RunFor(0.1);
+    auto inside = [&](const UiRect& r) {
+      return r.min.x >= screen.safe.min.x - 0.5f && r.min.y >= screen.safe.min.y - 0.5f &&
+             r.Max().x <= screen.safe.Max().x + 0.5f && r.Max().y <= screen.safe.Max().y + 0.5f;
+    };
+    // The HUD's panels take no taps for the windows, so no button may hide under them.
+    std::vector<UiRect> buttons;
+    for (const char* panel : {"Cargo", "LevelBar", "TimedReward"}) buttons.push_back(At(panel)->GetComponent<RectTransform>()->Rect());
+    for (const std::string& name : kWindows) {
+      SCOPED_TRACE(name);
+      UiRect open = At(name + "/Open")->GetComponent<RectTransform>()->Rect();
+      UiRect window = At(name + "/Window")->GetComponent<RectTransform>()->Rect();
+      EXPECT_TRUE(inside(open));
+      EXPECT_TRUE(inside(window));
+      for (const UiRect& other : buttons) {
+        UiRect both = UiRect::Intersect(open, other);
+        EXPECT_EQ(both.Width() * both.Height(), 0.0f) << "two HUD buttons under one finger";
+      }
+      buttons.push_back(open);
+    }
+    for (GameObject* box : At("Resources")->Children()) {
+      SCOPED_TRACE(box->Name());
+      EXPECT_TRUE(inside(box->GetComponent<RectTransform>()->Rect()));
+    }
+  }
 }
 
 TEST_F(ShippedHudTest, TheOffersAmountIsFixedWhileItsWindowStaysOpen) {

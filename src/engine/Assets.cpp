@@ -57,7 +57,7 @@ size_t AssetDatabase::LoadFolder(const std::string& root) {
   }
   std::vector<fs::path> files;
   for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-    if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+    if (std::error_code kind; it->is_regular_file(kind) && it->path().extension() == ".json") files.push_back(it->path());
   std::sort(files.begin(), files.end());
 
   struct Pending {
@@ -87,7 +87,7 @@ size_t AssetDatabase::LoadFolder(const std::string& root) {
       Log::Warning("Data asset '" + name + "' has unknown type '" + type + "'; skipped");
       continue;
     }
-    std::string id = fs::relative(file, root).replace_extension().generic_string();
+    std::string id = fs::relative(file, root, ec).replace_extension().generic_string();
     Asset& added = Add(id, std::move(asset));
     Json fields = Json::object();
     if (auto f = doc.find("fields"); f != doc.end()) {

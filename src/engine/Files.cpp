@@ -93,7 +93,7 @@ std::string ResolvePersistentDataPath(const std::string& flagValue) {
 bool CreateFolders(const std::string& path, std::string* error) {
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
-  if (std::filesystem::is_directory(path)) return true;
+  if (std::error_code kind; std::filesystem::is_directory(path, kind)) return true;
   SetError(error, "could not create folder '" + path + "': " +
                       (ec ? ec.message() : std::string("a file of that name is in the way")));
   return false;

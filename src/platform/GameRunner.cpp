@@ -109,7 +109,7 @@ int RunGame(const RunOptions& options) {
   engine.SetPersistentDataPath(dataDir);
   std::string dataRoot = DataRoot(options);
   RegisterGameTypes(engine);
-  if (std::filesystem::is_directory(dataRoot + "/assets")) engine.Assets().LoadFolder(dataRoot + "/assets");
+  if (std::error_code ec; std::filesystem::is_directory(dataRoot + "/assets", ec)) engine.Assets().LoadFolder(dataRoot + "/assets");
   engine.Templates().SetRoot(dataRoot + "/templates");
   engine.Localization().LoadFolder(dataRoot + "/locales");
   InstallDesktopServices(engine, !options.headless);
@@ -118,7 +118,7 @@ int RunGame(const RunOptions& options) {
     StartAtBootScene(engine, dataRoot);
   } else {
     // A scene of its own (tests, tools): the save data comes in first, as the boot would do it.
-    if (!std::filesystem::exists(options.scene)) {
+    if (std::error_code ec; !std::filesystem::exists(options.scene, ec)) {
       Log::Error("Scene file '" + options.scene + "' does not exist");
       return 2;
     }

@@ -16,7 +16,7 @@ int Localizer::LoadFolder(const std::string& folder) {
   std::error_code ec;
   std::vector<std::filesystem::path> files;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    if (it->path().extension() == ".json" && it->is_regular_file()) files.push_back(it->path());
+    if (std::error_code kind; it->path().extension() == ".json" && it->is_regular_file(kind)) files.push_back(it->path());
   if (ec) {
     Log::Warning("Could not list string tables in '" + folder + "': " + ec.message());
     return 0;

@@ -63,6 +63,7 @@ size_t AssetDatabase::LoadFolder(const std::string& root) {
   struct Pending {
     Asset* asset;
     Json fields;
+    std::string owner;  // "<file>: <id>", so a bad field's warning names the file, the asset and the field
   };
   std::vector<Pending> pending;
   for (const fs::path& file : files) {
@@ -96,11 +97,11 @@ size_t AssetDatabase::LoadFolder(const std::string& root) {
       else
         Log::Warning("Data asset '" + name + "': field 'fields' is not an object; every field keeps its default");
     }
-    pending.push_back({&added, std::move(fields)});
+    pending.push_back({&added, std::move(fields), name + ": " + added.Id()});
   }
   AssetContext context(*this);
   for (Pending& p : pending) {
-    FieldVisitor v(FieldMode::Load, p.fields, &context, p.asset->Id());
+    FieldVisitor v(FieldMode::Load, p.fields, &context, p.owner);
     p.asset->VisitFields(v);
   }
   return pending.size();

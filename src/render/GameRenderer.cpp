@@ -203,6 +203,8 @@ struct GameRenderer::Impl {
       glUniform1i(style, StyleOf(LookKind(k)));
       Draw(meshes[size_t(k)], world.solid[size_t(k)]);
     }
+    glUniform1i(style, 1);
+    Draw(meshes[size_t(LookKind::Tentacle)], world.particles);
     if (!world.tentacles.indices.empty()) {
       glUniform1i(style, 3);
       glBindVertexArray(tentacles.vao);

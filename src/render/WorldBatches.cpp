@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render_model/Animator.h"
 #include "engine/render_model/Camera.h"
+#include "engine/render_model/ParticleSystem.h"
 #include "engine/render_model/Renderer.h"
 #include "engine/render_model/Vignette.h"
 #include "game/allies/StationIsPlayerNear.h"
@@ -102,6 +103,7 @@ void WorldBatches::Clear() {
   glows.clear();
   glowKinds.clear();
   shadows.clear();
+  particles.clear();
   tentacles.vertices.clear();
   tentacles.indices.clear();
   camera = {};
@@ -109,7 +111,7 @@ void WorldBatches::Clear() {
 }
 
 int WorldBatches::InstanceCount() const {
-  int n = int(glows.size());
+  int n = int(glows.size() + particles.size());
   for (auto& list : solid) n += int(list.size());
   return n;
 }
@@ -124,6 +126,33 @@ void WorldGatherer::Gather(Scene& scene, float aspect, double time, WorldBatches
   float dt = _started ? float(std::clamp(time - _lastTime, 0.0, 0.25)) : 0.0f;
   _lastTime = time;
   _started = true;
+
+  // Bursts: every live particle of an emitter flies out and falls back, shrinking as its cycle ends,
+  // in the colours of the look on the emitter's object (or the object above it).
+  for (ParticleSystem* system : scene.FindComponents<ParticleSystem>()) {
+    int count = std::min(system->ParticleCount(), 64);
+    uint64_t key = (uint64_t(system->Id().generation) << 32) | system->Id().index;
+    if (count == 0 || !system->IsActiveAndEnabled()) {
+      _bursts.erase(key);
+      continue;
+    }
+    double started = _bursts.try_emplace(key, time).first->second;
+    const Look* look = system->gameObject().GetComponentInParent<Look>();
+    glm::vec4 colors[2] = {look ? look->Color() : glm::vec4(1.0f), look ? look->Detail() : glm::vec4(1.0f, 0.9f, 0.4f, 1.0f)};
+    float lifetime = std::max(system->StartLifetime(), 0.05f);
+    float age = float(std::fmod(time - started, double(lifetime))) / lifetime;
+    glm::vec3 origin = system->transform().Position() + glm::vec3(0, 0.6f, 0);
+    for (int i = 0; i < count; ++i) {
+      float a = float(i) * 2.39996f;  // the golden angle spreads them evenly round
+      float lift = 0.5f + 0.5f * std::sin(float(i) * 1.7f);
+      glm::vec3 dir{std::cos(a), lift, std::sin(a)};
+      glm::vec3 at = origin + dir * (age * 2.2f) + glm::vec3(0, -2.5f * age * age, 0);
+      LookInstance p;
+      p.model = glm::translate(glm::mat4(1.0f), at) * glm::scale(glm::mat4(1.0f), glm::vec3(0.28f * (1.0f - age) + 0.04f));
+      p.color = p.accent = p.detail = colors[i % 2];
+      out.particles.push_back(p);
+    }
+  }
 
   for (Look* look : scene.FindComponents<Look>()) {
     if (!look->IsActiveAndEnabled()) continue;

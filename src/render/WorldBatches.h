@@ -41,6 +41,7 @@ struct WorldBatches {
   std::vector<LookInstance> glows;    // rings and spirals: see-through, unlit, after the solids
   std::vector<LookKind> glowKinds;    // the kind of each glow
   std::vector<glm::vec4> shadows;     // x, z, radius, ground height
+  std::vector<LookInstance> particles;  // round puffs, drawn with the icon bead
   MeshData tentacles;                 // world-space tubes, extra.w is the dissolve
   glm::vec4 tentacleColor{1.0f};
   ViewSetup camera;
@@ -66,6 +67,7 @@ class WorldGatherer {
     bool seen = false;
   };
   std::unordered_map<uint64_t, Memory> _memory;
+  std::unordered_map<uint64_t, double> _bursts;  // emitters: when their particles appeared
   double _lastTime = 0.0;
   bool _started = false;
 };

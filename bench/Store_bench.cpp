@@ -3,8 +3,13 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "game/persistence/BinarySerializer.h"
+#include "game/resources/Cargo.h"
+#include "game/resources/InventoryData.h"
 #include "platform/desktop/SqliteKeyValueStore.h"
 
 namespace {
@@ -48,5 +53,42 @@ void BM_StoreSetIntCommitted(benchmark::State& state) {
   for (auto _ : state) b.store->SetInt("Coins", ++value);
 }
 BENCHMARK(BM_StoreSetIntCommitted)->Unit(benchmark::kMicrosecond);
+
+// A burst of kills in one step: twelve tentacles eat at once, each kill's loot goes into the cargo
+// (counters, lines, three "cargo_" files, the "CapacityCargo" key), and the frame ends with the
+// store's commit, as the loop does. One iteration is one kill; every twelfth also pays the frame's
+// commit, so the time shown is a kill's average over the burst. Wall time: a sync waits on the disk.
+void BM_KillLootIntoCargoBurst(benchmark::State& state) {
+  BenchStore b;
+  if (!b.store) return state.SkipWithError("could not open the settings file");
+  gloop::Engine engine;
+  engine.SetStore(b.store.get());
+  engine.SetPersistentDataPath(b.folder);
+  std::string error;
+  if (!engine.Service<gloop::BinarySerializer>().Init(&error)) return state.SkipWithError(error.c_str());
+  gloop::InventoryData inventory(engine);
+  gloop::Cargo cargo(engine, inventory);
+  cargo.SetMaxLoadSource([] { return 2e9f; });
+  const std::vector<gloop::Transaction> loot = {
+      {gloop::CurrencyType::Brain, 3}, {gloop::CurrencyType::GreenDNA, 1}, {gloop::CurrencyType::TestTube, 1}};
+  const int burst = int(state.range(0));
+  int inBurst = 0;
+  for (auto _ : state) {
+    cargo.AddValueToCargo(loot, 1, 50.0f, 0.0f, 0.0f);
+    if (++inBurst == burst) {
+      inBurst = 0;
+      engine.Store().Save();  // the end of the frame
+      // A cargo that nears what a load can count is emptied outside the timing.
+      if (cargo.Capacity() > 1'000'000'000) {
+        state.PauseTiming();
+        cargo.RemoveCargo();
+        state.ResumeTiming();
+      }
+    }
+  }
+  engine.Store().Save();
+  engine.Service<gloop::BinarySerializer>().Close();
+}
+BENCHMARK(BM_KillLootIntoCargoBurst)->Arg(12)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -73,7 +73,20 @@ void Engine::Frame(double realDeltaSeconds) {
 
   _input.EndFrame();
   _scene->FlushDestroyed();
-  if (_pendingScene) ApplySceneLoad();
+  // The frame's settings writes reach the file together, once: a killed process loses this frame's
+  // at most. A scene change saves again for what the old scene's last words and the new scene's
+  // creation wrote.
+  _store->Save();
+  if (_pendingScene) {
+    ApplySceneLoad();
+    _store->Save();
+  }
+}
+
+void Engine::SetPaused(bool paused) {
+  _paused = paused;
+  // A paused game may be closed by the system without another frame.
+  if (paused) _store->Save();
 }
 
 void Engine::FixedStep() {

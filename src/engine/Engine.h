@@ -81,7 +81,8 @@ class Engine {
   void RunFor(double seconds);
 
   bool Paused() const { return _paused; }
-  void SetPaused(bool paused) { _paused = paused; }
+  // Pausing saves the settings store's writes.
+  void SetPaused(bool paused);
   int TargetFrameRate() const { return _targetFrameRate; }
   void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
   double FrameInterval() const { return _targetFrameRate > 0 ? 1.0 / _targetFrameRate : 1.0 / 60.0; }

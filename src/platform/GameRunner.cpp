@@ -90,11 +90,21 @@ int RunGame(const RunOptions& options) {
   }
 
   std::string storePath = SqliteKeyValueStore::PathIn(dataDir);
-  std::unique_ptr<SqliteKeyValueStore> store = SqliteKeyValueStore::Open(storePath, &error);
+  SqliteKeyValueStore::OpenFailure openFailure = SqliteKeyValueStore::OpenFailure::None;
+  std::unique_ptr<SqliteKeyValueStore> store = SqliteKeyValueStore::Open(storePath, &error, &openFailure);
   if (!store) {
     // The player's settings and progress are in that file: stop rather than run on and lose them.
-    Log::Error("The settings store cannot be opened: " + error +
-               ". Nothing was changed; move the file aside to start with fresh settings.");
+    // Only a damaged file is worth moving aside; otherwise the folder or the disk needs the fix.
+    const char* advice = ". Nothing was changed.";
+    switch (openFailure) {
+      case SqliteKeyValueStore::OpenFailure::Damaged:
+        advice = ". Nothing was changed; move the file aside to start with fresh settings.";
+        break;
+      case SqliteKeyValueStore::OpenFailure::ReadOnly: advice = ". Nothing was changed; the game needs to write there."; break;
+      case SqliteKeyValueStore::OpenFailure::NoSpace: advice = ". Nothing was changed; free some disk space."; break;
+      default: break;
+    }
+    Log::Error("The settings store cannot be opened: " + error + advice);
     return 3;
   }
 
@@ -154,6 +164,11 @@ int RunGame(const RunOptions& options) {
   }
 
   GameManager::ApplicationQuit(engine);
+  // The run's last settings writes. When they cannot reach the file the run's settings are lost, and
+  // the run must not end as if all were well.
+  bool settingsSaved = store->Save();
+  if (!settingsSaved)
+    Log::Error("The settings of this run could not be saved to '" + store->Path() + "' at quit (see above)");
   if (!options.dumpState.empty()) {
     std::string text = DumpGameState(engine).dump(2) + "\n";
     if (!WriteFileAtomic(options.dumpState, text, &error)) {
@@ -172,7 +187,7 @@ int RunGame(const RunOptions& options) {
   std::string line = FormatRunSummary(summary, options.headless);
   std::printf("%s\n", line.c_str());
   Log::CloseFile();
-  return 0;
+  return settingsSaved ? 0 : 4;
 }
 
 }  // namespace gloop

@@ -18,7 +18,8 @@ struct RunSummary {
 std::string FormatRunSummary(const RunSummary& summary, bool headless);
 
 // Returns the process exit code: 0 on a clean run, 2 on bad options, 3 when the run cannot start
-// (also when the scene it needs does not load, or a headless run ends with the boot held).
+// (also when the scene it needs does not load, or a headless run ends with the boot held), 4 when
+// the settings of the run could not be saved at quit.
 int RunGame(const RunOptions& options);
 
 }  // namespace gloop

@@ -6,9 +6,14 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cfloat>
+#include <chrono>
+#include <thread>
 #include <csignal>
 #include <cmath>
 #include <filesystem>
@@ -17,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 
@@ -61,6 +67,55 @@ void InsertRaw(sqlite3* db, const std::string& key, const std::function<void(sql
   EXPECT_EQ(sqlite3_step(s), SQLITE_DONE) << sqlite3_errmsg(db);
   sqlite3_finalize(s);
 }
+
+// What a forked child reported: its exit code (-1 when killed) and the lines it wrote.
+struct Child {
+  int code = -1;
+  std::vector<std::string> lines;
+};
+
+// Runs `body` in a forked child; a line it writes with `say` reaches the parent whole. The child
+// ends with `body`'s result through _exit, so nothing of the test runner's state runs twice.
+// `killAfter` > 0 kills it that long after the start instead.
+Child InChild(const std::function<int(const std::function<void(const std::string&)>& say)>& body,
+              std::chrono::microseconds killAfter = std::chrono::microseconds(0)) {
+  int fds[2];
+  if (::pipe(fds) != 0) return {};
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    auto say = [&](const std::string& line) {
+      std::string text = line + "\n";
+      (void)!::write(fds[1], text.data(), text.size());
+    };
+    int code = 1;
+    try {
+      code = body(say);
+    } catch (...) {
+    }
+    ::_exit(code);
+  }
+  ::close(fds[1]);
+  if (killAfter.count() > 0) {
+    std::this_thread::sleep_for(killAfter);
+    ::kill(pid, SIGKILL);
+  }
+  std::string text;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0) text.append(buffer, size_t(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  Child child;
+  child.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    child.lines.push_back(text.substr(start, end - start));  // a line cut by the kill has no newline
+  return child;
+}
+
+// Root writes anywhere, so a child that must meet a read-only folder gives up root first.
+bool DropRoot() { return ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0); }
 
 class SqliteKeyValueStoreTest : public ::testing::Test {
  protected:
@@ -157,7 +212,7 @@ TEST_F(SqliteKeyValueStoreTest, RefusedWriteNeverReachesTheFile) {
   EXPECT_FALSE(store->HasKey("Speed"));
 }
 
-// A write the disk refuses stays in the cache, and the next Save() puts the file right.
+// A commit the disk refuses keeps the writes in the cache, and the next Save() puts the file right.
 TEST_F(SqliteKeyValueStoreTest, WriteTheDiskRefusesIsRetriedBySave) {
   {
     auto store = OpenOrFail(path);
@@ -178,7 +233,7 @@ TEST_F(SqliteKeyValueStoreTest, WriteTheDiskRefusesIsRetriedBySave) {
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, SIG_DFL);
 
-    EXPECT_FALSE(written);
+    EXPECT_TRUE(written) << "a write goes to the cache; the disk is met at the frame's save";
     EXPECT_FALSE(saved);
     EXPECT_TRUE(log.Contains(LogLevel::Error, path));
     EXPECT_EQ(store->GetInt("Coins"), 250);  // the run goes on with the new value
@@ -282,7 +337,9 @@ TEST_F(SqliteKeyValueStoreTest, DamagedFilesAreRefusedAndLeftUntouched) {
     c.make(file);
     const std::string before = Bytes(file);
     std::string error;
-    EXPECT_EQ(SqliteKeyValueStore::Open(file, &error), nullptr);
+    auto failure = SqliteKeyValueStore::OpenFailure::None;
+    EXPECT_EQ(SqliteKeyValueStore::Open(file, &error, &failure), nullptr);
+    EXPECT_EQ(failure, SqliteKeyValueStore::OpenFailure::Damaged);
     EXPECT_NE(error.find("'" + file + "'"), std::string::npos) << error;
     EXPECT_NE(error.find(c.why), std::string::npos) << error;
     EXPECT_EQ(Bytes(file), before);
@@ -290,10 +347,169 @@ TEST_F(SqliteKeyValueStoreTest, DamagedFilesAreRefusedAndLeftUntouched) {
   }
 }
 
+// The loop saves once a frame: until then the file holds the last frame's commit, and a process
+// that dies without saving keeps exactly that.
+TEST_F(SqliteKeyValueStoreTest, WritesReachTheFileAtSaveAndAProcessThatDiesKeepsTheLastSave) {
+  Child child = InChild([&](const auto&) {
+    auto store = SqliteKeyValueStore::Open(path, nullptr);
+    if (!store) return 1;
+    for (int frame = 1; frame <= 30; ++frame) {
+      store->SetInt("Frame", frame);
+      store->SetString("Check", std::to_string(frame));
+      if (frame % 10 == 0) store->DeleteKey("Gone");
+      else store->SetInt("Gone", frame);
+      if (!store->Save()) return 2;
+    }
+    store->SetInt("Frame", 999);  // the frame in flight
+    store->SetInt("Unsaved", 1);
+    ::raise(SIGKILL);
+    return 3;
+  });
+  EXPECT_EQ(child.code, -1) << "killed";
+  auto store = OpenOrFail(path);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetInt("Frame"), 30);
+  EXPECT_EQ(store->GetString("Check"), "30");
+  EXPECT_FALSE(store->HasKey("Gone"));
+  EXPECT_FALSE(store->HasKey("Unsaved"));
+}
+
+// Killed at any moment, also in the middle of a commit, the file opens and holds one whole frame:
+// every key of it, no mix of two frames, and no frame older than the last one that was saved.
+TEST_F(SqliteKeyValueStoreTest, AKillAtAnyMomentLeavesAWholeRecentFrame) {
+  constexpr int kKeys = 40;
+  for (int delayMs : {3, 7, 15, 30, 60}) {
+    SCOPED_TRACE("killed after " + std::to_string(delayMs) + " ms");
+    TempFolder caseDir;
+    std::string file = caseDir / "Settings.sqlite";
+    Child child = InChild(
+        [&](const auto& say) {
+          auto store = SqliteKeyValueStore::Open(file, nullptr);
+          if (!store) return 1;
+          for (int frame = 1;; ++frame) {
+            for (int k = 0; k < kKeys; ++k) store->SetString("Room " + std::to_string(k), std::to_string(frame) + std::string(200, 'r'));
+            store->SetInt("Frame", frame);
+            if (!store->Save()) return 2;
+            say(std::to_string(frame));
+          }
+        },
+        std::chrono::milliseconds(delayMs));
+    ASSERT_EQ(child.code, -1) << "the child was still saving frames when killed";
+    int lastSaid = child.lines.empty() ? 0 : std::stoi(child.lines.back());
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store) << "a killed process never leaves the file damaged";
+    int frame = store->GetInt("Frame");
+    EXPECT_GE(frame, lastSaid) << "nothing that was saved is lost";
+    EXPECT_LE(frame, lastSaid + 1) << "at most the frame in flight beyond it";
+    for (int k = 0; frame > 0 && k < kKeys; ++k)
+      EXPECT_EQ(store->GetString("Room " + std::to_string(k)), std::to_string(frame) + std::string(200, 'r')) << k;
+  }
+}
+
+// Each way an open fails says what it is; only a damaged file is called damaged.
+TEST_F(SqliteKeyValueStoreTest, AnOpenThatFailsSaysWhetherTheFolderIsReadOnlyTheDiskFullOrTheFileUnopenable) {
+  using Failure = SqliteKeyValueStore::OpenFailure;
+  struct Case {
+    const char* name;
+    std::function<std::string(TempFolder&)> make;  // the file's path
+    std::function<bool()> inChild;                 // runs in the child before the open
+    Failure failure;
+    const char* says;
+  };
+  auto readOnlyFolder = [](bool withFile) {
+    return [withFile](TempFolder& d) {
+      std::string folder = d / "data";
+      fs::create_directories(folder);
+      std::string file = folder + "/Settings.sqlite";
+      if (withFile) {
+        if (auto store = OpenOrFail(file)) store->SetInt("Coins", 10);
+        fs::permissions(file, fs::perms::all);
+      }
+      fs::permissions(d.path, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+      fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+      return file;
+    };
+  };
+  auto fullDisk = [] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 1;  // every file write fails, as on a full disk
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  };
+  const Case cases[] = {
+      {"a new file in a read-only folder", readOnlyFolder(false), DropRoot, Failure::ReadOnly, "read-only"},
+      {"a file in a read-only folder", readOnlyFolder(true), DropRoot, Failure::ReadOnly, "read-only"},
+      {"a full disk", [](TempFolder& d) { return d / "Settings.sqlite"; }, fullDisk, Failure::NoSpace, "disk is full"},
+      {"a file where its folder should be",
+       [](TempFolder& d) { return d.Write("data", "x") + "/Settings.sqlite"; }, [] { return true; }, Failure::CannotOpen,
+       "cannot be opened"},
+      {"a file that is not a database", [](TempFolder& d) { return d.Write("Settings.sqlite", "Coins=10\n"); },
+       [] { return true; }, Failure::Damaged, "damaged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder caseDir;
+    std::string file = c.make(caseDir);
+    Child child = InChild([&](const auto& say) {
+      if (!c.inChild()) return 100;
+      std::string error;
+      auto failure = Failure::None;
+      auto store = SqliteKeyValueStore::Open(file, &error, &failure);
+      say(error);
+      return store ? 101 : int(failure);
+    });
+    ASSERT_NE(child.code, 100) << "could not set the case up";
+    EXPECT_EQ(child.code, int(c.failure));
+    ASSERT_EQ(child.lines.size(), 1u);
+    const std::string& error = child.lines[0];
+    EXPECT_NE(error.find("'" + file + "'"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    if (c.failure != Failure::Damaged) {
+      EXPECT_EQ(error.find("damaged"), std::string::npos) << error;
+    }
+  }
+}
+
+// The loop is what saves: every frame's end, a pause and a scene change commit what was written.
+TEST_F(SqliteKeyValueStoreTest, TheLoopSavesAtTheEndOfEveryFrameAtPauseAndAtASceneChange) {
+  auto store = OpenOrFail(path);
+  ASSERT_TRUE(store);
+  Engine engine;
+  engine.SetStore(store.get());
+  struct Step {
+    const char* when;
+    std::function<void()> act;
+  };
+  const Step steps[] = {
+      {"a frame", [&] { engine.Frame(0.02); }},
+      {"a pause", [&] { engine.SetPaused(true); }},
+      {"a scene change", [&] {
+         engine.RequestSceneLoad([&](Scene&) { store->SetInt("Built", 1); });
+         engine.Frame(0.02);
+       }},
+  };
+  int coins = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.when);
+    store->SetInt("Coins", ++coins);
+    EXPECT_TRUE(store->HasUnsavedWrites());
+    step.act();
+    EXPECT_FALSE(store->HasUnsavedWrites());
+  }
+  store->SetInt("Coins", 99);
+  engine.Frame(0.02);
+  store->SetInt("Coins", 99);
+  EXPECT_FALSE(store->HasUnsavedWrites()) << "writing the value a key holds costs no commit";
+}
+
 TEST_F(SqliteKeyValueStoreTest, PathThatIsAFolderIsAnError) {
   ASSERT_TRUE(CreateFolders(path, nullptr));
   std::string error;
-  EXPECT_EQ(SqliteKeyValueStore::Open(path, &error), nullptr);
+  auto failure = SqliteKeyValueStore::OpenFailure::None;
+  EXPECT_EQ(SqliteKeyValueStore::Open(path, &error, &failure), nullptr);
+  EXPECT_EQ(failure, SqliteKeyValueStore::OpenFailure::CannotOpen);
   EXPECT_NE(error.find(path), std::string::npos) << error;
   EXPECT_TRUE(fs::is_directory(path));
 }

@@ -2,8 +2,12 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <limits>
 #include <vector>
 
@@ -51,22 +55,48 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool Exec(sqlite3* db, const char* sql, std::string* error) {
-  char* message = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-  if (error) *error = message ? message : sqlite3_errmsg(db);
-  sqlite3_free(message);
-  return false;
+using OpenFailure = SqliteKeyValueStore::OpenFailure;
+
+bool IsNoSpace(int err) { return err == ENOSPC || err == EDQUOT || err == EFBIG; }
+bool IsReadOnly(int err) { return err == EROFS || err == EACCES || err == EPERM; }
+
+// What a failed open step means for the player, from SQLite's code and the OS error under it, and
+// the words that say so. Only a file SQLite could read and found wrong is called damaged.
+OpenFailure Classify(sqlite3* db, int rc, std::string* why) {
+  int err = db ? sqlite3_system_errno(db) : 0;
+  std::string detail = db ? sqlite3_errmsg(db) : "out of memory";
+  if (err != 0) detail += std::string(" (") + std::strerror(err) + ")";
+  switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: *why = "is damaged or not a database: " + detail; return OpenFailure::Damaged;
+    case SQLITE_FULL: *why = "cannot be written, the disk is full: " + detail; return OpenFailure::NoSpace;
+    case SQLITE_READONLY:
+      *why = "cannot be written, the file or its folder is read-only: " + detail;
+      return OpenFailure::ReadOnly;
+    default: break;
+  }
+  if (IsNoSpace(err)) {
+    *why = "cannot be written, the disk is full: " + detail;
+    return OpenFailure::NoSpace;
+  }
+  if (IsReadOnly(err)) {
+    *why = "cannot be written, the file or its folder is read-only: " + detail;
+    return OpenFailure::ReadOnly;
+  }
+  *why = "cannot be opened: " + detail;
+  return OpenFailure::CannotOpen;
 }
 
-// Checks that the file holds our one table in our shape, and nothing else.
-bool CheckSchema(sqlite3* db, bool* fresh, std::string* why) {
+// Checks that the file holds our one table in our shape, and nothing else. Every refusal of the
+// content is Damaged; a failure to read at all is classified by what the OS said.
+bool CheckSchema(sqlite3* db, bool* fresh, std::string* why, OpenFailure* failure) {
+  *failure = OpenFailure::Damaged;
   Statement objects(db, "SELECT type, name FROM sqlite_master");
   std::vector<std::pair<std::string, std::string>> found;
   int rc;
   while ((rc = objects.Step()) == SQLITE_ROW) found.emplace_back(objects.Text(0), objects.Text(1));
   if (rc != SQLITE_DONE) {
-    *why = std::string("is damaged or not a database: ") + sqlite3_errmsg(db);
+    *failure = Classify(db, rc, why);
     return false;
   }
   Statement version(db, "PRAGMA user_version");
@@ -96,8 +126,13 @@ bool CheckSchema(sqlite3* db, bool* fresh, std::string* why) {
     return false;
   }
   Statement check(db, "PRAGMA quick_check");
-  if (check.Step() != SQLITE_ROW || check.Text(0) != "ok") {
-    *why = "is damaged: " + (check.Get() ? check.Text(0) : std::string(sqlite3_errmsg(db)));
+  rc = check.Step();
+  if (rc != SQLITE_ROW) {
+    *failure = Classify(db, rc, why);
+    return false;
+  }
+  if (check.Text(0) != "ok") {
+    *why = "is damaged: " + check.Text(0);
     return false;
   }
   return true;
@@ -155,90 +190,6 @@ bool LoadRows(sqlite3* db, MemoryKeyValueStore* cache, std::string* why) {
   return true;
 }
 
-}  // namespace
-
-std::string SqliteKeyValueStore::PathIn(const std::string& dataFolder) {
-  return dataFolder.empty() ? std::string(kFileName) : dataFolder + "/" + kFileName;
-}
-
-std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string& path, std::string* error) {
-  auto fail = [&](const std::string& why) {
-    if (error) *error = "Settings database '" + path + "' " + why;
-    return nullptr;
-  };
-  std::string folder = FolderOf(path), folderError;
-  if (!folder.empty() && !CreateFolders(folder, &folderError)) return fail("cannot be created: " + folderError);
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return fail("is not a regular file");
-
-  sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
-  DbPtr db(raw);
-  if (rc != SQLITE_OK) return fail(std::string("cannot be opened: ") + (raw ? sqlite3_errmsg(raw) : "out of memory"));
-  sqlite3_extended_result_codes(db.get(), 1);
-  // Another copy of the game holding the file briefly should not fail a write outright.
-  sqlite3_busy_timeout(db.get(), 2000);
-
-  // Everything up to here only reads: a file we refuse keeps every byte it had.
-  bool fresh = false;
-  std::string why;
-  auto store = std::unique_ptr<SqliteKeyValueStore>(new SqliteKeyValueStore(path));
-  if (!CheckSchema(db.get(), &fresh, &why) || (!fresh && !LoadRows(db.get(), &store->_cache, &why)))
-    return fail(why);
-  if (sqlite3_db_readonly(db.get(), "main") == 1) return fail("is read-only, so settings could not be saved");
-
-  // The write-ahead log with a full sync commits each write durably without rewriting the file,
-  // and a torn write can only lose the transaction that was in flight.
-  {
-    Statement journal(db.get(), "PRAGMA journal_mode = WAL");
-    if (journal.Step() != SQLITE_ROW || journal.Text(0) != "wal")
-      Log::Info("Settings database '" + path + "' keeps its rollback journal; writes are still synced");
-  }
-  if (!Exec(db.get(), "PRAGMA synchronous = FULL", &why)) return fail("cannot be set up: " + why);
-  if (fresh && !Exec(db.get(), (std::string("BEGIN;") + kCreateSchema + "COMMIT;").c_str(), &why))
-    return fail("cannot be created: " + why);
-
-  sqlite3* d = db.get();
-  if (sqlite3_prepare_v3(d, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1,
-                         SQLITE_PREPARE_PERSISTENT, &store->_put, nullptr) != SQLITE_OK ||
-      sqlite3_prepare_v3(d, "DELETE FROM settings WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
-                         &store->_delete, nullptr) != SQLITE_OK ||
-      sqlite3_prepare_v3(d, "DELETE FROM settings", -1, SQLITE_PREPARE_PERSISTENT, &store->_deleteAll,
-                         nullptr) != SQLITE_OK) {
-    std::string message = sqlite3_errmsg(d);
-    store->_db = db.release();  // the destructor finalizes what was prepared, then closes
-    store.reset();
-    return fail("cannot be used: " + message);
-  }
-  store->_db = db.release();
-  return store;
-}
-
-SqliteKeyValueStore::~SqliteKeyValueStore() {
-  if (_behind && _db && _put) RewriteAll();
-  sqlite3_finalize(_put);
-  sqlite3_finalize(_delete);
-  sqlite3_finalize(_deleteAll);
-  sqlite3_close_v2(_db);
-}
-
-bool SqliteKeyValueStore::Commit(sqlite3_stmt* statement, const char* what, std::optional<std::string_view> key) {
-  int rc = sqlite3_step(statement);
-  sqlite3_reset(statement);
-  sqlite3_clear_bindings(statement);
-  if (rc == SQLITE_DONE) return true;
-  std::string message = _logName;
-  message.append(" could not save ").append(what);
-  if (key) message.append(" ").append(KeyForLog(*key));
-  message.append(": ").append(sqlite3_errmsg(_db));
-  message.append("; the change is kept for this run and retried on the next save");
-  Log::Error(message);
-  _behind = true;
-  return false;
-}
-
-namespace {
 // Binds ?2 to value. Texts are bound without a copy; the caller steps before value goes away.
 void BindValue(sqlite3_stmt* s, const KeyValue& value) {
   if (const int32_t* i = std::get_if<int32_t>(&value))
@@ -253,15 +204,127 @@ void BindValue(sqlite3_stmt* s, const KeyValue& value) {
 void BindKey(sqlite3_stmt* s, std::string_view key) {
   sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
+
+// Steps a prepared statement once and makes it ready for the next use.
+int StepOnce(sqlite3_stmt* s) {
+  int rc = sqlite3_step(s);
+  sqlite3_reset(s);
+  sqlite3_clear_bindings(s);
+  return rc;
+}
+
 }  // namespace
+
+std::string SqliteKeyValueStore::PathIn(const std::string& dataFolder) {
+  return dataFolder.empty() ? std::string(kFileName) : dataFolder + "/" + kFileName;
+}
+
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string& path, std::string* error,
+                                                               OpenFailure* failure) {
+  auto fail = [&](OpenFailure kind, const std::string& why) {
+    if (error) *error = "Settings database '" + path + "' " + why;
+    if (failure) *failure = kind;
+    return nullptr;
+  };
+  if (failure) *failure = OpenFailure::None;
+  std::string folder = FolderOf(path);
+  if (!folder.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder)) {
+      std::string because = "its folder '" + folder + "' cannot be created: " +
+                            (ec ? ec.message() : std::string("a file of that name is in the way"));
+      if (ec && IsNoSpace(ec.value())) return fail(OpenFailure::NoSpace, "cannot be written, the disk is full: " + because);
+      if (ec && IsReadOnly(ec.value())) return fail(OpenFailure::ReadOnly, "cannot be written, " + because + " (read-only)");
+      return fail(OpenFailure::CannotOpen, "cannot be opened: " + because);
+    }
+  }
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return fail(OpenFailure::CannotOpen, "is not a regular file");
+
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  DbPtr db(raw);
+  std::string why;
+  if (rc != SQLITE_OK) {
+    OpenFailure kind = Classify(raw, rc, &why);
+    // A new file the folder refuses: SQLite's last try, a read-only open, reports only that the
+    // file is not there.
+    if (kind == OpenFailure::CannotOpen && !std::filesystem::exists(path) &&
+        ::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0 && IsReadOnly(errno))
+      return fail(OpenFailure::ReadOnly, "cannot be created, its folder is read-only: " + std::string(std::strerror(errno)));
+    return fail(kind, why);
+  }
+  sqlite3_extended_result_codes(db.get(), 1);
+  // Another copy of the game holding the file briefly should not fail a write outright.
+  sqlite3_busy_timeout(db.get(), 2000);
+
+  // Everything up to here only reads: a file we refuse keeps every byte it had.
+  bool fresh = false;
+  OpenFailure kind = OpenFailure::Damaged;
+  auto store = std::unique_ptr<SqliteKeyValueStore>(new SqliteKeyValueStore(path));
+  if (!CheckSchema(db.get(), &fresh, &why, &kind)) return fail(kind, why);
+  if (!fresh && !LoadRows(db.get(), &store->_cache, &why)) return fail(OpenFailure::Damaged, why);
+  if (sqlite3_db_readonly(db.get(), "main") == 1)
+    return fail(OpenFailure::ReadOnly, "cannot be written, the file or its folder is read-only");
+
+  // The write-ahead log keeps every commit whole: a process killed mid-commit leaves the last
+  // commit or the one before, never a damaged file. A commit reaches the OS before it returns, so a
+  // killed process loses nothing committed; the log is synced to the disk at its checkpoints, so
+  // only a power cut can take back the last commits, and even then the file stays sound.
+  auto setUp = [&](const char* sql) {
+    int step = sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr);
+    return step == SQLITE_OK ? OpenFailure::None : Classify(db.get(), step, &why);
+  };
+  {
+    Statement journal(db.get(), "PRAGMA journal_mode = WAL");
+    int step = journal.Step();
+    if (step != SQLITE_ROW) return fail(Classify(db.get(), step, &why), why);
+    if (journal.Text(0) != "wal")
+      Log::Info("Settings database '" + path + "' keeps its rollback journal; each frame's commit is still whole");
+  }
+  if (OpenFailure f = setUp("PRAGMA synchronous = NORMAL"); f != OpenFailure::None) return fail(f, why);
+  if (fresh) {
+    if (OpenFailure f = setUp((std::string("BEGIN;") + kCreateSchema + "COMMIT;").c_str()); f != OpenFailure::None)
+      return fail(f, why);
+  }
+
+  sqlite3* d = db.get();
+  auto prepare = [d](const char* sql, sqlite3_stmt** out) {
+    return sqlite3_prepare_v3(d, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
+  };
+  bool prepared = prepare("INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", &store->_put) &&
+                  prepare("DELETE FROM settings WHERE key = ?1", &store->_delete) &&
+                  prepare("DELETE FROM settings", &store->_deleteAll) && prepare("BEGIN IMMEDIATE", &store->_begin) &&
+                  prepare("COMMIT", &store->_commit);
+  if (!prepared) {
+    std::string message = sqlite3_errmsg(d);
+    store->_db = db.release();  // the destructor finalizes what was prepared, then closes
+    store.reset();
+    return fail(OpenFailure::CannotOpen, "cannot be used: " + message);
+  }
+  store->_db = db.release();
+  return store;
+}
+
+SqliteKeyValueStore::~SqliteKeyValueStore() {
+  if (_db && _put && HasUnsavedWrites()) Save();
+  for (sqlite3_stmt* s : {_put, _delete, _deleteAll, _begin, _commit}) sqlite3_finalize(s);
+  sqlite3_close_v2(_db);
+}
+
+void SqliteKeyValueStore::MarkDirty(std::string_view key) {
+  if (_dirty.find(key) == _dirty.end()) _dirty.emplace(key);
+}
 
 bool SqliteKeyValueStore::Write(std::string_view key, KeyValue value) {
   if (!_cache.AcceptsWrite(key, value, _logName)) return false;
-  BindKey(_put, key);
-  BindValue(_put, value);
-  bool committed = Commit(_put, "key", key);
+  const auto& entries = _cache.Entries();
+  if (auto it = entries.find(key); it != entries.end() && it->second == value) return true;
   _cache.Put(key, std::move(value));
-  return committed;
+  MarkDirty(key);
+  return true;
 }
 
 bool SqliteKeyValueStore::SetInt(std::string_view key, int32_t value) { return Write(key, value); }
@@ -272,38 +335,56 @@ bool SqliteKeyValueStore::SetString(std::string_view key, std::string_view value
 
 bool SqliteKeyValueStore::DeleteKey(std::string_view key) {
   if (!_cache.HasKey(key)) return true;
-  BindKey(_delete, key);
-  bool committed = Commit(_delete, "the deletion of key", key);
   _cache.DeleteKey(key);
-  return committed;
+  MarkDirty(key);
+  return true;
 }
 
 bool SqliteKeyValueStore::DeleteAll() {
-  bool committed = Commit(_deleteAll, "the deletion of all keys", std::nullopt);
   _cache.DeleteAll();
-  return committed;
+  _dirty.clear();
+  _clearFile = true;
+  return true;
 }
 
-bool SqliteKeyValueStore::Save() { return !_behind || RewriteAll(); }
-
-bool SqliteKeyValueStore::RewriteAll() {
-  std::string why;
-  bool ok = Exec(_db, "BEGIN IMMEDIATE; DELETE FROM settings;", &why);
-  for (auto it = _cache.Entries().begin(); ok && it != _cache.Entries().end(); ++it) {
-    BindKey(_put, it->first);
-    BindValue(_put, it->second);
-    ok = sqlite3_step(_put) == SQLITE_DONE;
-    if (!ok) why = sqlite3_errmsg(_db);
-    sqlite3_reset(_put);
-    sqlite3_clear_bindings(_put);
+bool SqliteKeyValueStore::CommitDirty(std::string* why) {
+  auto failed = [&](int rc) {
+    *why = sqlite3_errmsg(_db);
+    if (int err = sqlite3_system_errno(_db); err != 0 && rc != SQLITE_DONE)
+      why->append(" (").append(std::strerror(err)).append(")");
+    return false;
+  };
+  if (int rc = StepOnce(_begin); rc != SQLITE_DONE) return failed(rc);
+  if (_clearFile)
+    if (int rc = StepOnce(_deleteAll); rc != SQLITE_DONE) return failed(rc);
+  for (const std::string& key : _dirty) {
+    const auto& entries = _cache.Entries();
+    auto it = entries.find(key);
+    sqlite3_stmt* s = it == entries.end() ? _delete : _put;
+    BindKey(s, key);
+    if (it != entries.end()) BindValue(s, it->second);
+    if (int rc = StepOnce(s); rc != SQLITE_DONE) return failed(rc);
   }
-  ok = ok && Exec(_db, "COMMIT", &why);
-  if (!ok) {
-    if (!sqlite3_get_autocommit(_db)) Exec(_db, "ROLLBACK", nullptr);
-    Log::Error(_logName + " could not be brought up to date: " + why);
+  if (int rc = StepOnce(_commit); rc != SQLITE_DONE) return failed(rc);
+  return true;
+}
+
+bool SqliteKeyValueStore::Save() {
+  if (!HasUnsavedWrites()) return true;
+  std::string why;
+  if (!CommitDirty(&why)) {
+    // The whole frame's writes go back, so the file keeps the last commit that was whole.
+    if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!_failing)
+      Log::Error(_logName + " could not save " + std::to_string(_dirty.size() + (_clearFile ? 1 : 0)) +
+                 " change(s): " + why + "; they are kept for this run and saved again every frame");
+    _failing = true;
     return false;
   }
-  _behind = false;
+  if (_failing) Log::Info(_logName + " is saving again; nothing of this run was lost");
+  _failing = false;
+  _dirty.clear();
+  _clearFile = false;
   return true;
 }
 

@@ -1,6 +1,6 @@
 // Cost of a full game world on the loop: the shipped game scene grown to 8 rooms of enemies around
 // the lab (the slime's room, every other room of enemies adjacent to it so all of them are awake),
-// each room a zone of four kinds that idle, flee, freeze, ignore and chase; 50, 200 or 800 of them
+// each room a zone of four kinds that idle, flee, freeze, ignore and chase; 50, 200, 800 or 3200 of them
 // active and half as many again pooled; the slime with 12 tentacles, 3 killers and 2 couriers on
 // the navigation floor. Measured: one fixed step of the game's components, one frame update, and a
 // whole frame (one physics step, navigation and everything else the loop does).
@@ -54,7 +54,7 @@ constexpr KindRecipe kKindRecipes[kEnemyRooms] = {
     {"Enemies/Assistant", "Enemies/Scientist", nullptr, nullptr},
     {"Enemies/Goalkeeper", "Enemies/FootballMan", nullptr, nullptr},
     {"Enemies/Statue", "Enemies/Scientist", "Enemies/Scientist", "FreezeAIMovement"},
-    {"Enemies/Janitor", "Enemies/Scientist", "Enemies/Scientist", "IgnoringAIMovement"},
+    {"Enemies/Sweeper", "Enemies/Scientist", "Enemies/Scientist", "IgnoringAIMovement"},
 };
 
 Json RoomKinds(int room) {
@@ -100,6 +100,20 @@ Json EnemyRoom(const std::string& name, int id, float x, float z, const Json& ki
 Json EightRoomScene() {
   Json scene = ReadJson(kDataRoot + "/scenes/Game.json");
   Json& objects = scene["objects"];
+  // The shipped world's other rooms, its walls and its doors give way to the benchmark's rooms on one
+  // open floor.
+  auto givesWay = [](const Json& object) {
+    if (object.value("name", "") == "Walls") return true;
+    if (object.value("name", "") == "Base" || object.value("name", "") == "Lab") return false;
+    for (const Json& component : object.value("components", Json::array()))
+      for (const char* type : {"Room", "Door", "PaidDoor", "UpTheDoor"})
+        if (component.value("type", "") == type) return true;
+    return false;
+  };
+  Json kept = Json::array();
+  for (const Json& object : objects)
+    if (!givesWay(object)) kept.push_back(object);
+  objects = kept;
   const float places[7][2] = {{20, 0}, {-20, 0}, {20, 20}, {-20, 20}, {0, 40}, {20, 40}, {-20, 40}};
   Json rooms = {"Base", "Lab"};
   Json around = {"Base"};
@@ -110,13 +124,7 @@ Json EightRoomScene() {
     around.push_back(name);
   }
   for (Json& object : objects) {
-    // The outer walls open onto the new rooms; the base and the lab keep the wall with the door.
-    if (object["name"] == "Walls") {
-      Json kept = Json::array();
-      for (const Json& wall : object["children"])
-        if (std::string(wall["name"]).rfind("Divider", 0) == 0) kept.push_back(wall);
-      object["children"] = kept;
-    }
+    if (!object.contains("components")) continue;
     for (Json& component : object["components"]) {
       Json& fields = component["fields"];
       if (component["type"] == "RoomsController") fields["_rooms"] = rooms;
@@ -241,14 +249,14 @@ void BM_WorldFixedStep(benchmark::State& state) {
   for (auto _ : state) world.engine.GetScene().RunFixedUpdate();
   world.Report(state);
 }
-BENCHMARK(BM_WorldFixedStep)->Arg(50)->Arg(200)->Arg(800);
+BENCHMARK(BM_WorldFixedStep)->Arg(50)->Arg(200)->Arg(800)->Arg(3200);
 
 void BM_WorldFrameUpdate(benchmark::State& state) {
   GameWorld world(int(state.range(0)));
   for (auto _ : state) world.engine.GetScene().RunUpdate();
   world.Report(state);
 }
-BENCHMARK(BM_WorldFrameUpdate)->Arg(50)->Arg(200)->Arg(800);
+BENCHMARK(BM_WorldFrameUpdate)->Arg(50)->Arg(200)->Arg(800)->Arg(3200);
 
 // A whole frame of one physics step, physics and navigation included.
 void BM_WorldWholeFrame(benchmark::State& state) {
@@ -256,7 +264,7 @@ void BM_WorldWholeFrame(benchmark::State& state) {
   for (auto _ : state) world.engine.Frame(0.02);
   world.Report(state);
 }
-BENCHMARK(BM_WorldWholeFrame)->Arg(50)->Arg(200)->Arg(800);
+BENCHMARK(BM_WorldWholeFrame)->Arg(50)->Arg(200)->Arg(800)->Arg(3200);
 
 }  // namespace
 }  // namespace gloop

@@ -20,6 +20,7 @@ struct RunOptions {
   int utcOffsetMinutes = 0;
   int fps = 60;
   bool help = false;
+  bool checkData = false;  // check the designer data and exit instead of running
 };
 
 struct ParsedRunOptions {

@@ -19,6 +19,9 @@ struct RunOptions {
   std::string startTime;  // headless wall-clock start, e.g. "2026-01-01T09:00:00Z"
   int utcOffsetMinutes = 0;
   int fps = 60;
+  std::string screenshot;  // render offscreen and write the last frame there as a PNG
+  int width = 0, height = 0;  // window or screenshot size in pixels; 0: the default
+  bool dev = false;           // developer keys (heal, kill, camera shows) reach the game
   bool help = false;
 };
 

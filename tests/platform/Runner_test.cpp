@@ -31,7 +31,8 @@ TEST(RunOptions, ParsesFlagsAndRejectsBadOnes) {
   EXPECT_EQ(ok.options.fps, 30);
   for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
            {"--headless"}, {"--seconds", "soon"}, {"--seed", "-1"}, {"--fps", "0"}, {"--utc-offset", "2000"}, {"--data-dir"},
-           {"--wat"}, {"--seconds", "nan"}}) {
+           {"--wat"}, {"--seconds", "nan"}, {"--size", "800"}, {"--size", "0x600"}, {"--size", "800x600x2"},
+           {"--headless", "--seconds", "1", "--screenshot", "a.png"}}) {
     SCOPED_TRACE(bad[0]);
     EXPECT_NE(ParseRunOptions(bad).error, "");
   }

@@ -18,12 +18,12 @@ void FieldVisitor::Fail(std::string_view field, std::string_view why) {
 }
 
 int FieldVisitor::ReportUnknownFields() {
-  if (!_strict || _mode != FieldMode::Load || !_json->is_object()) return 0;
+  if (_mode != FieldMode::Load || !_json->is_object()) return 0;
   int unknown = 0;
   for (auto& [key, value] : _json->items()) {
     if (std::find(_seen.begin(), _seen.end(), key) != _seen.end()) continue;
     ++unknown;
-    Log::Warning(_owner + ": unknown field '" + key + "'");
+    Log::Warning(_owner + ": no field named '" + key + "'; it is ignored (misspelt?)");
   }
   return unknown;
 }

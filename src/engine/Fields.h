@@ -37,45 +37,6 @@ class FieldContext {
   virtual Scene* GetScene() = 0;
 };
 
-// A reference to a scene object that may die; resolves to null once it has.
-struct ObjectRef {
-  ObjectId id;
-  GameObject* Get(const Scene& scene) const;
-  bool IsNull() const { return id.IsNull(); }
-};
-
-// A reference to a component of type T on some object (the first one of that type when loaded).
-template <class T>
-class Ref {
- public:
-  Ref() = default;
-  Ref(const Scene* scene, ComponentId id, T* ptr) : _scene(scene), _id(id), _ptr(ptr) {}
-  T* Get() const;
-  T* operator->() const { return Get(); }
-  explicit operator bool() const { return Get() != nullptr; }
-  ComponentId Id() const { return _id; }
-
- private:
-  const Scene* _scene = nullptr;
-  ComponentId _id;
-  T* _ptr = nullptr;
-};
-
-// A shared data asset by id ("Enemies/Guard"). Assets live for the whole run.
-template <class T>
-struct AssetRef {
-  T* asset = nullptr;
-  T* operator->() const { return asset; }
-  T* Get() const { return asset; }
-  explicit operator bool() const { return asset != nullptr; }
-};
-
-// A template (prefab) by its path under the data templates folder, instantiated on demand.
-struct TemplateRef {
-  std::string path;
-  bool IsNull() const { return path.empty(); }
-};
-
 enum class FieldMode { Load, Dump };
 
 class FieldVisitor;
@@ -93,11 +54,12 @@ class FieldVisitor {
       : _mode(mode), _json(&json), _context(context), _owner(std::move(owner)) {}
 
   bool Loading() const { return _mode == FieldMode::Load; }
-  // Strict loading also notes every field name it is asked for, so that ReportUnknownFields can name
-  // what the document holds beyond them (a misspelt field would otherwise just keep its default).
+  // Strict loading is the data check's: it also refuses what a running game lets pass.
   void SetStrict(bool strict) { _strict = strict; }
   bool Strict() const { return _strict; }
-  // Strict only: a warning for each member of the document that no field asked for. Returns their count.
+  // Loading notes every field name it is asked for; this warns, naming the field, for each member of
+  // the document that no field asked for (a misspelt field would otherwise just keep its default).
+  // Returns their count.
   int ReportUnknownFields();
   bool Dumping() const { return _mode == FieldMode::Dump; }
   FieldContext* Context() const { return _context; }
@@ -119,7 +81,7 @@ class FieldVisitor {
       }
       return;
     }
-    if (_strict) _seen.emplace_back(name);
+    _seen.emplace_back(name);
     if (!_json->is_object()) return;
     auto it = _json->find(name);
     if (it == _json->end()) return;
@@ -361,15 +323,9 @@ Json WriteObjectPath(GameObject* object, FieldVisitor& v);
 const std::vector<std::unique_ptr<Component>>& ComponentsOf(GameObject& object);
 ComponentId IdOf(const Component& c);
 Scene* SceneOf(GameObject& object);
-bool ComponentAlive(const Scene* scene, ComponentId id);
 GameObject* OwnerOf(const Component& c);
 std::string AssetIdOf(const Asset& a);
 }  // namespace detail
-
-template <class T>
-T* Ref<T>::Get() const {
-  return detail::ComponentAlive(_scene, _id) ? _ptr : nullptr;
-}
 
 template <class T>
 struct FieldCodec<Ref<T>> {

@@ -52,7 +52,7 @@ TEST(DataCheck, OneFaultInACopyIsReportedWhereItIs) {
   };
   const Case cases[] = {
       {"a misspelt field", "assets/Enemies/Guard.json", "\"MaxHealth\"", "\"MaxHelth\"",
-       {"Enemies/Guard", "unknown field 'MaxHelth'"}},
+       {"Enemies/Guard", "no field named 'MaxHelth'"}},
       {"a misspelt object key", "templates/Enemies/Guard.json", "\"children\"", "\"childs\"", {"Guard", "unknown key 'childs'"}},
       {"broken JSON", "assets/Enemies/Guard.json", "\"Key\": \"Guard\",", "\"Key\": \"Guard\" \"x\",",
        {"assets/Enemies/Guard.json:", "syntax error"}},

@@ -33,7 +33,6 @@
 #include "game/world/Room.h"
 #include "game/world/RoomsController.h"
 #include "game/world/UpTheDoor.h"
-#include "game/world/MakeRef.h"
 
 namespace gloop {
 
@@ -133,12 +132,12 @@ void AutoPlayer::See(Engine& engine) {
     _passages.push_back(std::move(passage));
   };
   for (Door* door : scene.FindComponents<Door>(true)) {
-    Ref<Door> ref = MakeRef(door);
+    Ref<Door> ref = RefTo(door);
     add(Flat(door->transform().Position()), [ref] { Door* d = ref.Get(); return d && !d->GetIsClosed(); },
         door->gameObject().Name());
   }
   for (PaidDoor* door : scene.FindComponents<PaidDoor>(true)) {
-    Ref<PaidDoor> ref = MakeRef(door);
+    Ref<PaidDoor> ref = RefTo(door);
     add(Flat(door->transform().Position()), [ref] { PaidDoor* d = ref.Get(); return d && !d->GetIsClosed(); },
         door->gameObject().Name());
   }

@@ -16,6 +16,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/CurrencyType.h"
+#include "game/ui/CurrencyBoxHandler.h"
 #include "render/Font.h"
 
 namespace gloop {
@@ -273,7 +275,12 @@ struct UiWalk {
         shown.size.y *= f;
     }
     float degrees = object.transform().EulerAngles().z;
-    if (!image.Sprite().empty() && out.Icon(image.Sprite(), shown, color.w, degrees)) return false;
+    std::string sprite = image.Sprite();
+    // A resource box whose picture was not handed over yet still shows its resource.
+    if (GameObject* parent = object.Parent(); sprite.empty() && parent)
+      if (auto* box = parent->GetComponent<CurrencyBoxHandler>(); box && box->ImageCurrency.Get() == &image)
+        sprite = "Sprite Currency/" + std::string(CurrencyName(box->CurrencyType));
+    if (!sprite.empty() && out.Icon(sprite, shown, color.w, degrees)) return false;
     float shortSide = std::min(shown.size.x, shown.size.y);
     if (auto* control = object.GetComponent<Selectable>(); control && dynamic_cast<Button*>(control)) {
       glm::vec4 face = IsWhite(color) ? kButton : color;
@@ -342,7 +349,8 @@ struct UiWalk {
           // Words left at the default white read dark on the cream panels, white over the world.
           if (onLight && IsWhite(color) && !object.GetComponent<Button>()) color = kInk;
           color.w = text->EffectiveAlpha();
-          out.Text(font, text->GetText(), rect, float(text->FontSize()) * scale, color, int(text->GetAlignment()));
+          // Scaled elements (boxes, windows flying in) scale their words with them.
+          out.Text(font, text->GetText(), rect, float(text->FontSize()) * scale * space.scale.y, color, int(text->GetAlignment()));
         }
         if (auto* slider = dynamic_cast<Slider*>(raw); slider && rt && object.Children().empty()) DrawSlider(*slider, rect);
       }

@@ -19,6 +19,7 @@
 #include "game/core/GameManager.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/SqliteKeyValueStore.h"
+#include "platform/headless/AutoPlayer.h"
 #include "platform/headless/InputScript.h"
 
 #ifndef GLOOP_DEFAULT_DATA_ROOT
@@ -145,11 +146,25 @@ int RunGame(const RunOptions& options) {
   auto realStart = std::chrono::steady_clock::now();
   auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count(); };
   const double frame = engine.FrameInterval();
+  Json autoplayReport;
   if (options.headless) {
     auto frames = static_cast<uint64_t>(options.seconds / frame + 1e-9);
+    std::unique_ptr<AutoPlayer> bot = options.autoplay ? std::make_unique<AutoPlayer>(options.seed) : nullptr;
+    double nextProgress = 60.0;
     for (uint64_t i = 0; i < frames && !g_stop && engine.SceneLoadError().empty(); ++i) {
-      script.Feed(engine.Time().UnscaledTime(), engine.GetInput(), PressElement(engine));
+      if (bot)
+        bot->Think(engine, engine.GetInput(), PressElement(engine));
+      else
+        script.Feed(engine.Time().UnscaledTime(), engine.GetInput(), PressElement(engine));
       engine.Frame(frame);
+      if (bot && engine.Time().UnscaledTime() + 1e-9 >= nextProgress) {
+        std::printf("%s\n", bot->ProgressLine(engine).c_str());
+        nextProgress += 60.0;
+      }
+    }
+    if (bot) {
+      std::printf("%s\n", bot->Summary(engine).c_str());
+      autoplayReport = bot->Report(engine);
     }
   } else {
     // Real time: sleep to the target frame rate, stop on a signal or after --seconds.
@@ -170,7 +185,9 @@ int RunGame(const RunOptions& options) {
   if (!settingsSaved)
     Log::Error("The settings of this run could not be saved to '" + store->Path() + "' at quit (see above)");
   if (!options.dumpState.empty()) {
-    std::string text = DumpGameState(engine).dump(2) + "\n";
+    Json state = DumpGameState(engine);
+    if (!autoplayReport.is_null()) state["autoplay"] = autoplayReport;
+    std::string text = state.dump(2) + "\n";
     if (!WriteFileAtomic(options.dumpState, text, &error)) {
       Log::Error("Cannot write the state dump: " + error);
       return 3;

@@ -28,7 +28,7 @@ bool ParseInt(const std::string& text, T& out) {
 const char* RunOptionsUsage() {
   return "usage: gloop [--headless] [--seconds N] [--seed S] [--data-dir DIR] [--data DIR] [--scene FILE]\n"
          "             [--script FILE] [--dump-state FILE] [--start-time ISO-8601] [--utc-offset MINUTES]\n"
-         "             [--fps N]\n"
+         "             [--fps N] [--autoplay]\n"
          "  --headless        no window, virtual time, as fast as the CPU allows (needs --seconds)\n"
          "  --seconds N       simulated seconds to run (interactive: stop after N real seconds)\n"
          "  --seed S          seed of the run's random numbers, so a run can be replayed\n"
@@ -39,7 +39,8 @@ const char* RunOptionsUsage() {
          "  --dump-state FILE when the run ends, write what the player owns there as JSON\n"
          "  --start-time T    headless wall-clock start instant, e.g. 2026-01-01T09:00:00Z\n"
          "  --utc-offset M    headless time zone, minutes east of UTC\n"
-         "  --fps N           target frame rate (headless: frames per simulated second)\n";
+         "  --fps N           target frame rate (headless: frames per simulated second)\n"
+         "  --autoplay        headless: a bot plays from the current save, printing its progress each minute\n";
 }
 
 ParsedRunOptions ParseRunOptions(const std::vector<std::string>& args) {
@@ -58,6 +59,8 @@ ParsedRunOptions ParseRunOptions(const std::vector<std::string>& args) {
     std::string v;
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--seconds") {
@@ -91,6 +94,8 @@ ParsedRunOptions ParseRunOptions(const std::vector<std::string>& args) {
     if (!r.error.empty()) break;
   }
   if (r.error.empty() && o.headless && o.seconds <= 0 && !o.help) r.error = "--headless needs --seconds N";
+  if (r.error.empty() && o.autoplay && !o.headless) r.error = "--autoplay plays headless runs only: add --headless";
+  if (r.error.empty() && o.autoplay && !o.script.empty()) r.error = "--autoplay and --script both drive the input: pick one";
   return r;
 }
 

@@ -19,6 +19,7 @@ struct RunOptions {
   std::string startTime;  // headless wall-clock start, e.g. "2026-01-01T09:00:00Z"
   int utcOffsetMinutes = 0;
   int fps = 60;
+  bool autoplay = false;  // headless: the bot plays (joystick and presses), printing its progress
   bool help = false;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/Input.h"
 #include "platform/RunOptions.h"
 #include "platform/headless/InputScript.h"
+#include "support/GloopProcess.h"
 
 namespace gloop {
 namespace {
@@ -31,7 +32,8 @@ TEST(RunOptions, ParsesFlagsAndRejectsBadOnes) {
   EXPECT_EQ(ok.options.fps, 30);
   for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
            {"--headless"}, {"--seconds", "soon"}, {"--seed", "-1"}, {"--fps", "0"}, {"--utc-offset", "2000"}, {"--data-dir"},
-           {"--wat"}, {"--seconds", "nan"}}) {
+           {"--wat"}, {"--seconds", "nan"}, {"--autoplay", "--seconds", "5"},
+           {"--headless", "--seconds", "5", "--autoplay", "--script", "x.jsonl"}}) {
     SCOPED_TRACE(bad[0]);
     EXPECT_NE(ParseRunOptions(bad).error, "");
   }
@@ -76,23 +78,6 @@ TEST(InputScript, RejectsMalformedLinesNamingThem) {
 }
 
 // The real executable, on a fresh data folder and on a damaged settings store.
-struct GloopProcess {
-  int code;
-  std::string out;
-};
-
-GloopProcess RunGloop(const std::string& args) {
-  std::string command = std::string(GLOOP_BINARY) + " " + args + " 2>&1";
-  GloopProcess r{-1, ""};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, pipe)) r.out += buffer;
-  int status = pclose(pipe);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
 TEST(GloopExecutable, HeadlessRunPrintsItsSummaryAndADamagedStoreStopsIt) {
   TempFolder temp;
   fs::path dir = temp.path;

@@ -41,6 +41,7 @@ void SlimePlayerController::Awake() {
 
   soundController = MakeRef(gameObject().GetComponent<SlimeSoundController>());
   _body = MakeRef(gameObject().GetComponent<Rigidbody>());
+  _floorHeight = transform().Position().y;
   PlayerData.Init(run);
   tentacleController = MakeRef(gameObject().GetComponent<IPlayerTentacleController>());
   if (auto* tentacles = tentacleController.Get()) tentacles->Init(*this);
@@ -57,6 +58,11 @@ void SlimePlayerController::FixedUpdate() {
   if (isAlive)
     bodyController.UpdateBody(engine().GetInput(), PlayerData.GetSpeed(), Body(), BodyAnimator(),
                               tentacles ? tentacles->SpawnParrent() : nullptr);
+  if (Rigidbody* body = Body()) {
+    body->velocity.y = 0.0f;
+    glm::vec3 at = transform().Position();
+    if (at.y != _floorHeight) transform().SetPosition({at.x, _floorHeight, at.z});
+  }
   if (++ticksElapsed >= delayedUpdateTicks) {
     ticksElapsed = 0;
     if (isAlive && tentacles) tentacles->LocalUpdate();

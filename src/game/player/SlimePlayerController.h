@@ -66,6 +66,9 @@ class SlimePlayerController : public Component, public IEnemyTarget, public ITim
   Ref<SlimeSoundController> soundController;
   Ref<SlimeHealthController> healthController;
   Ref<Rigidbody> _body;
+  // The slime crawls on the floor it was put on: what shoves it (a creature pulled up into its mouth
+  // through its body) may push it aside, never lift it.
+  float _floorHeight = 0.0f;
 };
 
 }  // namespace gloop

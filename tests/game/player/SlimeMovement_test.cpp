@@ -68,6 +68,20 @@ TEST_F(SlimeMovement, SpeedsUpByATenthOfTheGapPerStepAndStopsDeadOnRelease) {
   EXPECT_NE(run.Object("Slime").transform().Rotation(), turning) << "still turning toward the last inertia";
 }
 
+// Creatures pulled up into the mouth pass through the slime's body and shove it; over a few hundred
+// meals that used to float the slime out of its tentacles' reach.
+TEST_F(SlimeMovement, NothingLiftsTheSlimeOffItsFloor) {
+  Stick(1, 0);
+  run.Frames(5);
+  Transform& pose = run.Object("Slime").transform();
+  pose.SetPosition(pose.Position() + glm::vec3(0, 2.5f, 0));
+  body->velocity.y = 3.0f;
+  run.Frames(1);
+  EXPECT_EQ(pose.Position().y, 0.0f);
+  EXPECT_EQ(body->velocity.y, 0.0f);
+  EXPECT_GT(body->velocity.x, 0.0f) << "still crawling along the stick";
+}
+
 TEST_F(SlimeMovement, AHalfStickGivesHalfSpeed) {
   Stick(0, 0.5f);
   run.Frames(150);

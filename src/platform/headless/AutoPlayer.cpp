@@ -1,0 +1,494 @@
+#include "platform/headless/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <limits>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/ui/Button.h"
+#include "game/core/CurrencyType.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameRegistry.h"
+#include "game/enemies/AIController.h"
+#include "game/enemies/EntityHealModefire_ZoneEntityModifier.h"
+#include "game/health/EntityHealth.h"
+#include "game/player/SlimePlayerController.h"
+#include "game/player/Vendor.h"
+#include "game/player/tentacles/PlayerTentacleController.h"
+#include "game/player/tentacles/SlimeTentacleIK.h"
+#include "game/progression/PlayerExperience.h"
+#include "game/progression/PropertyChild.h"
+#include "game/quests/Questgiver.h"
+#include "game/resources/Cargo.h"
+#include "game/resources/InventoryData.h"
+#include "game/world/Door.h"
+#include "game/world/PaidDoor.h"
+#include "game/world/Room.h"
+#include "game/world/RoomsController.h"
+#include "game/world/UpTheDoor.h"
+#include "game/world/MakeRef.h"
+
+namespace gloop {
+
+namespace {
+
+// How often the bot looks again; between looks it holds the stick where it was, as a thumb does.
+constexpr double kThinkInterval = 0.1;
+// Seconds the bot chases one creature before it tries another, and how long it leaves that one alone.
+constexpr double kPreyPatience = 12.0;
+constexpr double kPreyIgnoreSeconds = 40.0;
+// Buttons the bot presses whenever one is shown and can be pressed: they buy, claim, collect, take
+// a quest, watch an offered advert or bring the slime back. Anything else (exchanges, settings,
+// closing windows) it leaves alone.
+constexpr const char* kActionButtons[] = {"Buy",    "Claim", "Collect", "Accept", "Take",    "Get",
+                                          "Watch",  "Respawn", "Upgrade", "Evolve", "Reward"};
+
+glm::vec2 Flat(glm::vec3 p) { return {p.x, p.z}; }
+
+bool IsActionButton(const std::string& name) {
+  for (const char* word : kActionButtons)
+    if (name.find(word) != std::string::npos) return true;
+  return false;
+}
+
+SlimePlayerController* FindSlime(Engine& engine) {
+  return engine.GetScene().FindComponent<SlimePlayerController>(true);
+}
+
+// Levels bought over every upgrade line; the level curve grows with experience, not with money.
+int UpgradeLevelSum(Engine& engine) {
+  PlayerExperience* xp = GameManager::Registry(engine).ExperienceSystem.get();
+  const PropertyChild* levelCurve = xp ? xp->LevelData : nullptr;
+  int sum = 0;
+  for (PropertyChild* line : engine.Assets().LoadAll<PropertyChild>(""))
+    if (line != levelCurve) sum += line->GetLevel();
+  return sum;
+}
+
+std::string PlayTime(double seconds) {
+  auto total = static_cast<long long>(seconds + 0.005);
+  char text[32];
+  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);
+  return text;
+}
+
+}  // namespace
+
+bool AutoPlayer::RoomBox::Contains(glm::vec2 p, float margin) const {
+  return std::abs(p.x - center.x) <= half.x + margin && std::abs(p.y - center.y) <= half.y + margin;
+}
+
+AutoPlayer::AutoPlayer(uint64_t seed) : _random(seed, 0xb07) {}
+AutoPlayer::~AutoPlayer() = default;
+
+double AutoPlayer::Now(Engine& engine) const { return engine.Time().UnscaledTime(); }
+
+// The map as a player learns it on the first look: room floors, the ways between them, the
+// station and the vendors.
+void AutoPlayer::See(Engine& engine) {
+  Scene& scene = engine.GetScene();
+  auto* controller = scene.FindComponent<RoomsController>(true);
+  if (!controller) return;
+  _rooms.clear();
+  _passages.clear();
+  _vendors.clear();
+  for (Room* room : controller->GetRooms()) {
+    RoomBox box;
+    box.room = room;
+    box.id = room->Id;
+    box.center = Flat(room->transform().Position());
+    if (auto* floor = room->gameObject().GetComponent<BoxCollider>()) box.half = glm::vec2(floor->size.x, floor->size.z) * 0.5f;
+    _rooms.push_back(box);
+  }
+  // The two rooms whose floors meet at a point on their common wall.
+  auto roomsAt = [&](glm::vec2 p, int* a, int* b) {
+    std::vector<std::pair<float, int>> near;
+    for (size_t i = 0; i < _rooms.size(); ++i)
+      if (_rooms[i].Contains(p, 1.0f)) near.push_back({glm::distance(p, _rooms[i].center), int(i)});
+    if (near.size() < 2) return false;
+    std::sort(near.begin(), near.end());
+    *a = near[0].second;
+    *b = near[1].second;
+    return true;
+  };
+  auto add = [&](glm::vec2 p, std::function<bool()> open, std::string name) {
+    Passage passage;
+    if (!roomsAt(p, &passage.a, &passage.b)) return;
+    passage.point = p;
+    passage.open = std::move(open);
+    passage.name = std::move(name);
+    _passages.push_back(std::move(passage));
+  };
+  for (Door* door : scene.FindComponents<Door>(true)) {
+    Ref<Door> ref = MakeRef(door);
+    add(Flat(door->transform().Position()), [ref] { Door* d = ref.Get(); return d && !d->GetIsClosed(); },
+        door->gameObject().Name());
+  }
+  for (PaidDoor* door : scene.FindComponents<PaidDoor>(true)) {
+    Ref<PaidDoor> ref = MakeRef(door);
+    add(Flat(door->transform().Position()), [ref] { PaidDoor* d = ref.Get(); return d && !d->GetIsClosed(); },
+        door->gameObject().Name());
+  }
+  // Sliding doors open before the slime by themselves.
+  for (UpTheDoor* door : scene.FindComponents<UpTheDoor>(true))
+    add(Flat(door->transform().Position()), [] { return true; }, door->gameObject().Name());
+  // Adjacent rooms with no door between them share an open gap in the middle of their common wall.
+  for (size_t i = 0; i < _rooms.size(); ++i)
+    for (Room* next : _rooms[i].room->GetAdjacentRooms()) {
+      auto j = size_t(std::find_if(_rooms.begin(), _rooms.end(), [&](const RoomBox& r) { return r.room == next; }) -
+                      _rooms.begin());
+      if (j >= _rooms.size() || j <= i) continue;
+      bool joined = std::any_of(_passages.begin(), _passages.end(), [&](const Passage& p) {
+        return (p.a == int(i) && p.b == int(j)) || (p.a == int(j) && p.b == int(i));
+      });
+      if (!joined) add((_rooms[i].center + _rooms[j].center) * 0.5f, [] { return true; }, "gap");
+    }
+  if (auto* station = scene.FindByName("Station", true)) {
+    _station = station->transform().Position();
+    _hasStation = true;
+  }
+  for (Vendor* vendor : scene.FindComponents<Vendor>(true))
+    _vendors.push_back({vendor->transform().Position(), vendor->gameObject().Name()});
+  for (Questgiver* giver : scene.FindComponents<Questgiver>(true))
+    _vendors.push_back({giver->transform().Position(), giver->gameObject().Name()});
+  _everReachable.assign(_rooms.size(), false);
+  _onKill = EntityHealModefire_ZoneEntityModifier::EnemyGlobalDie(engine).Subscribe([this, &engine](std::string) {
+    ++_kills;
+    if (_firstKill < 0) _firstKill = Now(engine);
+  });
+  _seen = true;
+}
+
+int AutoPlayer::RoomAt(glm::vec2 p) const {
+  if (_room >= 0 && _room < int(_rooms.size()) && _rooms[size_t(_room)].Contains(p)) return _room;
+  for (size_t i = 0; i < _rooms.size(); ++i)
+    if (_rooms[i].Contains(p)) return int(i);
+  return _room;
+}
+
+std::vector<bool> AutoPlayer::Reachable(int from) const {
+  std::vector<bool> seen(_rooms.size(), false);
+  if (from < 0) return seen;
+  std::deque<int> open{from};
+  seen[size_t(from)] = true;
+  while (!open.empty()) {
+    int r = open.front();
+    open.pop_front();
+    for (const Passage& p : _passages) {
+      if (p.a != r && p.b != r) continue;
+      int other = p.a == r ? p.b : p.a;
+      if (seen[size_t(other)] || !p.open()) continue;
+      seen[size_t(other)] = true;
+      open.push_back(other);
+    }
+  }
+  return seen;
+}
+
+bool AutoPlayer::Route(int from, int to, std::vector<int>* passages) const {
+  passages->clear();
+  if (from < 0 || to < 0) return false;
+  if (from == to) return true;
+  std::vector<int> via(_rooms.size(), -1);
+  std::vector<bool> seen(_rooms.size(), false);
+  std::deque<int> open{from};
+  seen[size_t(from)] = true;
+  while (!open.empty()) {
+    int r = open.front();
+    open.pop_front();
+    for (size_t k = 0; k < _passages.size(); ++k) {
+      const Passage& p = _passages[k];
+      if (p.a != r && p.b != r) continue;
+      int other = p.a == r ? p.b : p.a;
+      if (seen[size_t(other)] || !p.open()) continue;
+      seen[size_t(other)] = true;
+      via[size_t(other)] = int(k);
+      open.push_back(other);
+    }
+  }
+  if (!seen[size_t(to)]) return false;
+  for (int r = to; r != from;) {
+    int k = via[size_t(r)];
+    passages->insert(passages->begin(), k);
+    r = _passages[size_t(k)].a == r ? _passages[size_t(k)].b : _passages[size_t(k)].a;
+  }
+  return true;
+}
+
+bool AutoPlayer::CargoFull(Engine& engine) const {
+  SlimePlayerController* slime = FindSlime(engine);
+  if (!slime) return false;
+  float maxLoad = slime->GetCargoValue();
+  int32_t load = GameManager::Registry(engine).PlayerCargo->Capacity();
+  // Full once the lightest creature in sight no longer fits.
+  int32_t lightest = std::numeric_limits<int32_t>::max();
+  for (AIController* ai : engine.GetScene().FindComponents<AIController>())
+    if (ai->IsInitialized()) lightest = std::min(lightest, ai->GetWeight());
+  if (lightest == std::numeric_limits<int32_t>::max()) lightest = 1;
+  return float(load + lightest) > maxLoad;
+}
+
+// The nearest creature that is up, fits the cargo and stands in a room the slime can walk to;
+// creatures in rooms of a higher level count as nearer, as they pay more.
+AIController* AutoPlayer::ChoosePrey(Engine& engine) {
+  SlimePlayerController* slime = FindSlime(engine);
+  glm::vec2 here = Flat(slime->Position());
+  float maxLoad = slime->GetCargoValue();
+  int32_t load = GameManager::Registry(engine).PlayerCargo->Capacity();
+  std::vector<bool> reachable = Reachable(_room);
+  AIController* best = nullptr;
+  float bestScore = std::numeric_limits<float>::max();
+  for (AIController* ai : engine.GetScene().FindComponents<AIController>()) {
+    if (!ai->IsInitialized() || ai->GetIsTargeted()) continue;
+    if (auto ignored = _ignoredPrey.find(ai->Id()); ignored != _ignoredPrey.end() && ignored->second > Now(engine)) continue;
+    EntityHealth* health = ai->Health();
+    if (!health || health->getHealth() <= 0.0f) continue;
+    if (ai->CurrentStateKind() == EntityStateEnum::Fall) continue;
+    if (float(load + ai->GetWeight()) > maxLoad) continue;
+    glm::vec2 p = Flat(ai->transform().Position());
+    int room = -1;
+    for (size_t i = 0; i < _rooms.size(); ++i)
+      if (_rooms[i].Contains(p)) room = int(i);
+    if (room < 0 || !reachable[size_t(room)]) continue;
+    float score = glm::distance(here, p) - 6.0f * float(_rooms[size_t(room)].room->GetRoomLvl());
+    if (score < bestScore) bestScore = score, best = ai;
+  }
+  return best;
+}
+
+// Full stick toward the next corner of the way to `goal`: through the rooms' doors first, then over
+// the floor plan around what stands in the way.
+glm::vec2 AutoPlayer::SteerTo(Engine& engine, glm::vec3 goal) {
+  SlimePlayerController* slime = FindSlime(engine);
+  glm::vec3 here = slime->Position();
+  glm::vec3 target = goal;
+  int goalRoom = -1;
+  for (size_t i = 0; i < _rooms.size(); ++i)
+    if (_rooms[i].Contains(Flat(goal))) goalRoom = int(i);
+  std::vector<int> passages;
+  if (goalRoom >= 0 && _room >= 0 && goalRoom != _room && Route(_room, goalRoom, &passages) && !passages.empty()) {
+    const Passage& p = _passages[size_t(passages.front())];
+    int next = p.a == _room ? p.b : p.a;
+    // In line with the door, a little inside this room, then straight through into the next.
+    glm::vec2 inward = _rooms[size_t(_room)].center - p.point, outward = _rooms[size_t(next)].center - p.point;
+    auto axis = [](glm::vec2 d) {
+      return std::abs(d.x) > std::abs(d.y) ? glm::vec2(d.x > 0 ? 1.0f : -1.0f, 0.0f) : glm::vec2(0.0f, d.y > 0 ? 1.0f : -1.0f);
+    };
+    glm::vec2 approach = p.point + axis(inward) * 2.0f, beyond = p.point + axis(outward) * 2.5f;
+    glm::vec2 flat = Flat(here);
+    // Lined up with the door when the slime is within reach of the line through it.
+    glm::vec2 across = axis(inward);
+    glm::vec2 side(across.y, -across.x);
+    bool lined = std::abs(glm::dot(flat - p.point, side)) < 0.8f && glm::dot(flat - p.point, across) < 2.6f;
+    glm::vec2 t = lined ? beyond : approach;
+    target = glm::vec3(t.x, here.y, t.y);
+  }
+  glm::vec2 direction = Flat(target) - Flat(here);
+  std::vector<glm::vec3> corners = engine.Navigation().World().Query().FindPath(here, target);
+  for (const glm::vec3& corner : corners) {
+    glm::vec2 d = Flat(corner) - Flat(here);
+    if (glm::length(d) > 0.3f) {
+      direction = d;
+      break;
+    }
+  }
+  if (glm::length(direction) < 0.2f) return glm::vec2(0.0f);
+  return glm::normalize(direction);
+}
+
+// A slime pressed against a wall or a crowd for a while steps aside at random, then tries again.
+glm::vec2 AutoPlayer::Unstick(Engine& engine, glm::vec2 wanted) {
+  double now = Now(engine);
+  glm::vec3 here = FindSlime(engine)->Position();
+  if (now < _sidestepUntil) return _sidestep;
+  if (glm::length(wanted) < 0.1f || glm::distance(here, _lastProgressPos) > 1.0f) {
+    _lastProgressPos = here;
+    _lastProgressTime = now;
+    return wanted;
+  }
+  if (now - _lastProgressTime > 2.5) {
+    float angle = _random.Range(0.0f, 6.2831853f);
+    _sidestep = glm::vec2(std::cos(angle), std::sin(angle));
+    _sidestepUntil = now + 0.8;
+    _lastProgressTime = now;
+    return _sidestep;
+  }
+  return wanted;
+}
+
+// Keeps the run's record: levels, upgrades, rooms that became reachable, deaths.
+void AutoPlayer::Observe(Engine& engine) {
+  double now = Now(engine);
+  SlimePlayerController* slime = FindSlime(engine);
+  _room = RoomAt(Flat(slime->Position()));
+  if (_firstRoomEntered < 0 && _room >= 0 && _rooms[size_t(_room)].room->GetRoomLvl() > 0) _firstRoomEntered = now;
+  if (PlayerExperience* xp = GameManager::Registry(engine).ExperienceSystem.get()) _lastLevel = xp->Level();
+  int sum = UpgradeLevelSum(engine);
+  if (_lastUpgradeSum >= 0 && sum > _lastUpgradeSum) {
+    _upgradesBought += sum - _lastUpgradeSum;
+    if (_firstUpgrade < 0) _firstUpgrade = now;
+    _purchaseAt.push_back(now);
+  }
+  _lastUpgradeSum = sum;
+  std::vector<bool> reachable = Reachable(_room);
+  for (size_t i = 0; i < reachable.size(); ++i)
+    if (reachable[i] && !_everReachable[i]) {
+      _everReachable[i] = true;
+      _roomOpenedAt.push_back(now);
+    }
+  EntityHealth* health = slime->GetEntityHealth();
+  bool dead = health && health->getHealth() <= 0.0f;
+  if (dead && !_wasDead) ++_deaths;
+  _wasDead = dead;
+}
+
+// Every action button on screen that can be pressed: the player taps what lights up.
+void AutoPlayer::PressWhatHelps(Engine& engine, const Press& press) {
+  for (Button* button : engine.GetScene().FindComponents<Button>()) {
+    if (!button->IsActiveAndEnabled() || !button->IsInteractable()) continue;
+    const std::string& name = button->gameObject().Name();
+    if (!IsActionButton(name)) continue;
+    if (press(button->gameObject().Path())) ++_presses[name];
+  }
+}
+
+glm::vec2 AutoPlayer::Decide(Engine& engine) {
+  SlimePlayerController* slime = FindSlime(engine);
+  double now = Now(engine);
+  if (_wasDead) {
+    _activity = "dead";
+    return glm::vec2(0.0f);
+  }
+  int32_t load = GameManager::Registry(engine).PlayerCargo->Capacity();
+  if (!_goingHome && !_shopping && CargoFull(engine)) _goingHome = true;
+  if (_goingHome && _hasStation) {
+    _activity = "going home";
+    if (load == 0) {
+      _goingHome = false;
+      _shopping = true;
+      _tourNext = 0;
+      _tourWaitUntil = -1.0;
+    } else {
+      return SteerTo(engine, _station);
+    }
+  }
+  if (_shopping) {
+    _activity = "shopping";
+    if (_tourNext >= _vendors.size()) {
+      _shopping = false;
+    } else {
+      const Spot& spot = _vendors[_tourNext];
+      if (glm::distance(Flat(slime->Position()), Flat(spot.position)) > 1.0f) return SteerTo(engine, spot.position);
+      if (_tourWaitUntil < 0) _tourWaitUntil = now + 1.5;
+      if (now < _tourWaitUntil) return glm::vec2(0.0f);
+      ++_tourNext;
+      _tourWaitUntil = -1.0;
+      return glm::vec2(0.0f);
+    }
+  }
+  // Keep the creature a tentacle holds within reach.
+  if (auto* tentacles = engine.GetScene().FindComponent<PlayerTentacleController>())
+    for (SlimeTentacleIK* tentacle : tentacles->Tentacles())
+      if (AIController* held = tentacle->Target()) {
+        _activity = "eating";
+        return SteerTo(engine, held->transform().Position());
+      }
+  if (AIController* prey = ChoosePrey(engine)) {
+    _activity = "hunting";
+    // A creature that no tentacle takes for a while (it hides against a wall, out of sight) is left
+    // alone for a time.
+    ComponentId id = prey->Id();
+    if (id != _preyId) {
+      _preyId = id;
+      _preySince = now;
+    } else if (now - _preySince > kPreyPatience) {
+      _ignoredPrey[id] = now + kPreyIgnoreSeconds;
+      _preyId = ComponentId();
+    }
+    glm::vec3 at = prey->transform().Position();
+    // Close enough: stand and let the tentacles reach; right on top of it they cannot see it.
+    float reach = slime->PlayerData.GetCatchRadius();
+    if (glm::distance(Flat(at), Flat(slime->Position())) < 0.5f * reach) return glm::vec2(0.0f);
+    return SteerTo(engine, at);
+  }
+  _preyId = ComponentId();
+  // Nothing fits or nothing is up: deliver what there is, else wait at the station for the rooms to refill.
+  if (load > 0) {
+    _goingHome = true;
+    _activity = "going home";
+    return SteerTo(engine, _station);
+  }
+  _activity = "waiting";
+  return _hasStation ? SteerTo(engine, _station) : glm::vec2(0.0f);
+}
+
+void AutoPlayer::Think(Engine& engine, Input& input, const Press& press) {
+  SlimePlayerController* slime = FindSlime(engine);
+  if (!slime) return;
+  if (!_seen) See(engine);
+  if (!_seen) return;
+  double now = Now(engine);
+  if (now + 1e-9 < _nextPress) return;
+  _nextPress = now + kThinkInterval;
+  Observe(engine);
+  PressWhatHelps(engine, press);
+  input.SetJoystick(Unstick(engine, Decide(engine)));
+}
+
+std::string AutoPlayer::ProgressLine(Engine& engine) const {
+  GameRegistry& registry = GameManager::Registry(engine);
+  std::string line = "autoplay " + PlayTime(Now(engine));
+  if (PlayerExperience* xp = registry.ExperienceSystem.get())
+    line += " level " + std::to_string(xp->Level()) + " xp " + std::to_string(xp->CurrentExperience()) + "/" +
+            std::to_string(xp->ExperienceToLvlUp());
+  line += " kills " + std::to_string(_kills) + " inventory";
+  bool any = false;
+  for (CurrencyType t : AllCurrencyTypes())
+    if (uint64_t v = registry.PlayerInventoryData->GetValue(t)) {
+      line += " " + std::string(CurrencyName(t)) + "=" + std::to_string(v);
+      any = true;
+    }
+  if (!any) line += " none";
+  line += " cargo " + std::to_string(registry.PlayerCargo->Capacity());
+  if (_room >= 0) line += " room " + _rooms[size_t(_room)].room->gameObject().Name() + "#" + std::to_string(_rooms[size_t(_room)].id);
+  line += " (" + _activity + ")";
+  return line;
+}
+
+nlohmann::json AutoPlayer::Report(Engine& engine) const {
+  nlohmann::json r = nlohmann::json::object();
+  auto when = [](double t) { return t < 0 ? nlohmann::json(nullptr) : nlohmann::json(std::round(t * 100) / 100); };
+  r["kills"] = _kills;
+  r["deaths"] = _deaths;
+  r["level"] = _lastLevel;
+  r["upgradesBought"] = _upgradesBought;
+  r["firstKill"] = when(_firstKill);
+  r["firstRoomEntered"] = when(_firstRoomEntered);
+  r["firstUpgrade"] = when(_firstUpgrade);
+  int reachable = int(std::count(_everReachable.begin(), _everReachable.end(), true));
+  r["roomsReachable"] = reachable;
+  r["roomsTotal"] = _rooms.size();
+  nlohmann::json opened = nlohmann::json::array();
+  for (double t : _roomOpenedAt) opened.push_back(when(t));
+  r["roomsOpenedAt"] = opened;
+  // The longest stretch without a purchase, from the start to the end of the run.
+  double last = 0.0, longest = 0.0;
+  for (double t : _purchaseAt) longest = std::max(longest, t - last), last = t;
+  longest = std::max(longest, Now(engine) - last);
+  r["longestWithoutPurchase"] = when(longest);
+  r["presses"] = _presses;
+  return r;
+}
+
+std::string AutoPlayer::Summary(Engine& engine) const {
+  nlohmann::json r = Report(engine);
+  return "autoplay summary: " + r.dump();
+}
+
+}  // namespace gloop

@@ -1,0 +1,121 @@
+// A player that plays by itself in headless runs: it looks at the scene as a player looks at the
+// screen (rooms, doors, creatures, the cargo, the station, vendors, buttons) and answers only through
+// the joystick and button presses, the same input a script gives. It never sets game state.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/Event.h"
+#include "engine/Handle.h"
+#include "engine/Random.h"
+
+namespace gloop {
+
+class AIController;
+class Engine;
+class GameObject;
+class Input;
+class Room;
+
+class AutoPlayer {
+ public:
+  using Press = std::function<bool(const std::string&)>;
+
+  explicit AutoPlayer(uint64_t seed);
+  ~AutoPlayer();
+  AutoPlayer(const AutoPlayer&) = delete;
+  AutoPlayer& operator=(const AutoPlayer&) = delete;
+
+  // Looks at the world and sets this frame's input; button presses go through `press` by path.
+  void Think(Engine& engine, Input& input, const Press& press);
+
+  // One line of where the run stands: time, level, experience, kills, inventory, room.
+  std::string ProgressLine(Engine& engine) const;
+  // What the run reached and when, for the closing summary and the state dump.
+  nlohmann::json Report(Engine& engine) const;
+  std::string Summary(Engine& engine) const;
+
+  // What the bot is doing, for the progress line: "hunting", "going home", "shopping"...
+  const std::string& Activity() const { return _activity; }
+
+ private:
+  struct RoomBox {
+    Room* room = nullptr;
+    int32_t id = 0;
+    glm::vec2 center{0.0f}, half{0.0f};
+    bool Contains(glm::vec2 p, float margin = 0.0f) const;
+  };
+  // A way from one room to another: a door of some kind, or an open gap between adjacent rooms.
+  struct Passage {
+    int a = -1, b = -1;  // indices into _rooms
+    glm::vec2 point{0.0f};
+    std::function<bool()> open;
+    std::string name;
+  };
+  struct Spot {
+    glm::vec3 position{0.0f};
+    std::string name;
+  };
+
+  void See(Engine& engine);
+  void Observe(Engine& engine);
+  void PressWhatHelps(Engine& engine, const Press& press);
+  glm::vec2 Decide(Engine& engine);
+  glm::vec2 SteerTo(Engine& engine, glm::vec3 goal);
+  glm::vec2 Unstick(Engine& engine, glm::vec2 wanted);
+  AIController* ChoosePrey(Engine& engine);
+  bool CargoFull(Engine& engine) const;
+  int RoomAt(glm::vec2 p) const;
+  // Room indices from `from` to `to` through open passages, with the passage taken before each.
+  bool Route(int from, int to, std::vector<int>* passages) const;
+  std::vector<bool> Reachable(int from) const;
+  double Now(Engine& engine) const;
+
+  Random _random;
+  bool _seen = false;
+  std::vector<RoomBox> _rooms;
+  std::vector<Passage> _passages;
+  std::vector<Spot> _vendors;  // walked through after each delivery, so their windows open
+  glm::vec3 _station{0.0f};
+  bool _hasStation = false;
+
+  int _room = -1;          // the room the slime stands in, by its floor
+  std::string _activity = "starting";
+  size_t _tourNext = 0;    // next vendor of the shopping walk
+  double _tourWaitUntil = -1.0;
+  bool _shopping = false;
+  ComponentId _preyId;
+  double _preySince = 0.0;
+  std::map<ComponentId, double> _ignoredPrey;  // creature -> until when it is left alone
+  bool _goingHome = false;
+  double _nextPress = 0.0;
+
+  // Stuck watch: where the slime was when it last made headway, and a sidestep while it lasts.
+  glm::vec3 _lastProgressPos{0.0f};
+  double _lastProgressTime = 0.0;
+  glm::vec2 _sidestep{0.0f};
+  double _sidestepUntil = -1.0;
+
+  // What the run reached, in simulated seconds; negative while not reached.
+  Connection _onKill;
+  uint64_t _kills = 0;
+  double _firstKill = -1.0, _firstUpgrade = -1.0, _firstRoomEntered = -1.0;
+  int32_t _lastLevel = 0;
+  int _upgradesBought = 0;
+  int _lastUpgradeSum = -1;
+  std::vector<double> _roomOpenedAt;   // times a new room became reachable
+  std::vector<double> _purchaseAt;     // times something was bought
+  std::vector<bool> _everReachable;
+  std::map<std::string, int> _presses;  // button names pressed with success
+  int _deaths = 0;
+  bool _wasDead = false;
+};
+
+}  // namespace gloop

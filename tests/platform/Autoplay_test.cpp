@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/GloopProcess.h"
+
+namespace gloop {
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text, const std::string& prefix) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(prefix, 0) == 0) out.push_back(line);
+  return out;
+}
+
+// Twenty minutes of the bot on a fresh save, through the real executable as a newcomer runs it.
+TEST(Autoplay, TwentyMinutesFromAFreshSaveReachTheEarlyMilestonesWithoutAnError) {
+  TempFolder temp;
+  std::string dump = temp / "dump.json";
+  GloopProcess run = RunGloop("--headless --autoplay --seconds 1200 --seed 3 --data-dir " + temp.path + " --dump-state " + dump, false);
+  ASSERT_EQ(run.code, 0) << run.out;
+
+  std::vector<std::string> progress = Lines(run.out, "autoplay 00:");
+  ASSERT_EQ(progress.size(), 20u) << "one line a minute\n" << run.out;
+  EXPECT_NE(progress.front().find("autoplay 00:01:00 level "), std::string::npos) << progress.front();
+  for (const char* part : {" xp ", " kills ", " inventory ", " room "}) EXPECT_NE(progress.back().find(part), std::string::npos) << part;
+  ASSERT_EQ(Lines(run.out, "autoplay summary: ").size(), 1u) << run.out;
+
+  nlohmann::json state = nlohmann::json::parse(ReadAll(dump));
+  const nlohmann::json& bot = state["autoplay"];
+  SCOPED_TRACE(bot.dump());
+  ASSERT_TRUE(bot["firstRoomEntered"].is_number());
+  ASSERT_TRUE(bot["firstKill"].is_number());
+  EXPECT_LE(bot["firstKill"].get<double>() - bot["firstRoomEntered"].get<double>(), 10.0) << "first kill within 10 s of the first room";
+  ASSERT_TRUE(bot["firstUpgrade"].is_number());
+  EXPECT_LE(bot["firstUpgrade"].get<double>(), 120.0) << "first upgrade within two minutes";
+  EXPECT_GE(bot["kills"].get<int>(), 40);
+  EXPECT_GE(bot["upgradesBought"].get<int>(), 5);
+  EXPECT_GE(state["experience"]["Level"].get<int>(), 4);
+  EXPECT_GE(bot["roomsReachable"].get<int>(), 2);
+  EXPECT_EQ(bot["deaths"], 0);
+  EXPECT_EQ(bot["level"], state["experience"]["Level"]) << "the bot's record and the game agree";
+
+  // The one error a machine without a network gives is the boot's internet check; nothing else.
+  for (const std::string& line : Lines(ReadAll(temp / "gloop.log"), "[error]"))
+    if (line.find("Check your internet connection") == std::string::npos) ADD_FAILURE() << line;
+}
+
+TEST(Autoplay, TheSameSeedPlaysTheSameRun) {
+  std::vector<std::string> dumps;
+  for (int i = 0; i < 2; ++i) {
+    TempFolder temp;
+    GloopProcess run = RunGloop("--headless --autoplay --seconds 150 --seed 11 --data-dir " + temp.path + " --dump-state " +
+                                    (temp / "dump.json"),
+                                false);
+    ASSERT_EQ(run.code, 0) << run.out;
+    dumps.push_back(ReadAll(temp / "dump.json"));
+  }
+  ASSERT_NE(dumps[0].find("\"autoplay\""), std::string::npos);
+  EXPECT_EQ(dumps[0], dumps[1]);
+}
+
+}  // namespace
+}  // namespace gloop

@@ -22,6 +22,7 @@
 #include "game/player/Vendor.h"
 #include "game/player/tentacles/PlayerTentacleController.h"
 #include "game/player/tentacles/SlimeTentacleIK.h"
+#include "game/progression/ContentFiller.h"
 #include "game/progression/PlayerExperience.h"
 #include "game/progression/PropertyChild.h"
 #include "game/quests/Questgiver.h"
@@ -221,6 +222,25 @@ bool AutoPlayer::Route(int from, int to, std::vector<int>* passages) const {
   return true;
 }
 
+// Worth a trip home: what the cargo carries would pay for an upgrade card that the inventory alone
+// cannot pay for yet, as the cards' prices show.
+bool AutoPlayer::CargoPaysForSomethingNew(Engine& engine) const {
+  GameRegistry& registry = GameManager::Registry(engine);
+  if (registry.PlayerCargo->Capacity() == 0) return false;
+  for (ContentFiller* card : engine.GetScene().FindComponents<ContentFiller>(true)) {
+    PropertyChild* line = card->Line();
+    if (!line || line->IsAtMaximum() || line->NextLevelCost.CostByValues.empty()) continue;
+    bool withCargo = true, withoutCargo = true;
+    for (const Transaction& price : line->NextLevelCost.CostByValues) {
+      uint64_t owned = registry.PlayerInventoryData->GetValue(price.Type);
+      withoutCargo = withoutCargo && owned >= price.Value;
+      withCargo = withCargo && owned + registry.PlayerCargo->GetValue(price.Type) >= price.Value;
+    }
+    if (withCargo && !withoutCargo) return true;
+  }
+  return false;
+}
+
 bool AutoPlayer::CargoFull(Engine& engine) const {
   SlimePlayerController* slime = FindSlime(engine);
   if (!slime) return false;
@@ -366,7 +386,7 @@ glm::vec2 AutoPlayer::Decide(Engine& engine) {
     return glm::vec2(0.0f);
   }
   int32_t load = GameManager::Registry(engine).PlayerCargo->Capacity();
-  if (!_goingHome && !_shopping && CargoFull(engine)) _goingHome = true;
+  if (!_goingHome && !_shopping && (CargoFull(engine) || CargoPaysForSomethingNew(engine))) _goingHome = true;
   if (_goingHome && _hasStation) {
     _activity = "going home";
     if (load == 0) {

@@ -72,6 +72,7 @@ class AutoPlayer {
   glm::vec2 Unstick(Engine& engine, glm::vec2 wanted);
   AIController* ChoosePrey(Engine& engine);
   bool CargoFull(Engine& engine) const;
+  bool CargoPaysForSomethingNew(Engine& engine) const;
   int RoomAt(glm::vec2 p) const;
   // Room indices from `from` to `to` through open passages, with the passage taken before each.
   bool Route(int from, int to, std::vector<int>* passages) const;

@@ -11,8 +11,10 @@ namespace gloop {
 
 struct TempFolder {
   std::string path;
-  explicit TempFolder(const char* tag = "gloop") {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(tag) + "-XXXXXX")).string();
+  // `base`: the folder to make it in, the system's temporary folder when empty.
+  explicit TempFolder(const char* tag = "gloop", const std::string& base = "") {
+    std::filesystem::path parent = base.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(base);
+    std::string pattern = (parent / (std::string(tag) + "-XXXXXX")).string();
     path = ::mkdtemp(pattern.data());
   }
   ~TempFolder() {

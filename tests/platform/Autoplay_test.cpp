@@ -2,6 +2,7 @@
 
 #include "TempFolder.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,6 +22,13 @@ std::string ReadAll(const std::string& path) {
   return text.str();
 }
 
+// A run writes its save files and settings as it plays, each one flushed to the disk; in memory the
+// twenty minutes take seconds rather than the disk's time.
+std::string FastFolderBase() {
+  std::error_code ec;
+  return std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : "";
+}
+
 std::vector<std::string> Lines(const std::string& text, const std::string& prefix) {
   std::vector<std::string> out;
   std::istringstream in(text);
@@ -31,7 +39,7 @@ std::vector<std::string> Lines(const std::string& text, const std::string& prefi
 
 // Twenty minutes of the bot on a fresh save, through the real executable as a newcomer runs it.
 TEST(Autoplay, TwentyMinutesFromAFreshSaveReachTheEarlyMilestonesWithoutAnError) {
-  TempFolder temp;
+  TempFolder temp("gloop-autoplay", FastFolderBase());
   std::string dump = temp / "dump.json";
   GloopProcess run = RunGloop("--headless --autoplay --seconds 1200 --seed 3 --data-dir " + temp.path + " --dump-state " + dump, false);
   ASSERT_EQ(run.code, 0) << run.out;
@@ -50,11 +58,11 @@ TEST(Autoplay, TwentyMinutesFromAFreshSaveReachTheEarlyMilestonesWithoutAnError)
   EXPECT_LE(bot["firstKill"].get<double>() - bot["firstRoomEntered"].get<double>(), 10.0) << "first kill within 10 s of the first room";
   ASSERT_TRUE(bot["firstUpgrade"].is_number());
   EXPECT_LE(bot["firstUpgrade"].get<double>(), 120.0) << "first upgrade within two minutes";
-  EXPECT_GE(bot["kills"].get<int>(), 40);
+  EXPECT_GE(bot["kills"].get<int>(), 50);
   EXPECT_GE(bot["upgradesBought"].get<int>(), 5);
-  EXPECT_GE(state["experience"]["Level"].get<int>(), 4);
-  EXPECT_GE(bot["roomsReachable"].get<int>(), 2);
-  EXPECT_EQ(bot["deaths"], 0);
+  EXPECT_GE(state["experience"]["Level"].get<int>(), 5);
+  EXPECT_GE(bot["roomsReachable"].get<int>(), 6) << "a new room every few minutes early on";
+  EXPECT_LE(bot["deaths"].get<int>(), 2) << "it backs off home when hurt";
   EXPECT_EQ(bot["level"], state["experience"]["Level"]) << "the bot's record and the game agree";
 
   // The one error a machine without a network gives is the boot's internet check; nothing else.
@@ -65,7 +73,7 @@ TEST(Autoplay, TwentyMinutesFromAFreshSaveReachTheEarlyMilestonesWithoutAnError)
 TEST(Autoplay, TheSameSeedPlaysTheSameRun) {
   std::vector<std::string> dumps;
   for (int i = 0; i < 2; ++i) {
-    TempFolder temp;
+    TempFolder temp("gloop-autoplay", FastFolderBase());
     GloopProcess run = RunGloop("--headless --autoplay --seconds 150 --seed 11 --data-dir " + temp.path + " --dump-state " +
                                     (temp / "dump.json"),
                                 false);

@@ -72,8 +72,10 @@ void NavigationSystem::Update(float dt) {
       a = _world.GetAgent(c->_agent);
       c->_lastWritten = a->Position();
       c->_written = false;
-    } else if (c->_written && c->transform().Position() != c->_lastWritten) {
-      a->Warp(c->transform().Position());  // moved by game code: jump there
+    } else if (c->_written && c->IsActiveAndEnabled() && c->transform().Position() != c->_lastWritten) {
+      // Moved by game code: jump there. A switched-off agent riding on a moving object (the slime's
+      // guide) waits until it is switched on again, rather than planning its path anew every frame.
+      a->Warp(c->transform().Position());
     }
     a->speed = c->speed;
     a->acceleration = c->acceleration;

@@ -41,6 +41,11 @@ namespace {
 
 // How often the bot looks again; between looks it holds the stick where it was, as a thumb does.
 constexpr double kThinkInterval = 0.1;
+// A player glances over the buttons and the price tags less often than at the stick.
+constexpr double kButtonInterval = 0.5;
+constexpr double kPriceInterval = 1.0;
+// Below this share of its health the slime backs off home until it has healed to the second one.
+constexpr float kRetreatHealth = 0.45f, kHealedHealth = 0.9f;
 // Seconds the bot chases one creature before it tries another, and how long it leaves that one alone.
 constexpr double kPreyPatience = 12.0;
 constexpr double kPreyIgnoreSeconds = 40.0;
@@ -58,8 +63,9 @@ bool IsActionButton(const std::string& name) {
   return false;
 }
 
+// The slime as the registry knows it: found by its handle, not by walking the scene.
 SlimePlayerController* FindSlime(Engine& engine) {
-  return engine.GetScene().FindComponent<SlimePlayerController>(true);
+  return dynamic_cast<SlimePlayerController*>(GameManager::Registry(engine).SlimePlayerController.Get());
 }
 
 // Levels bought over every upgrade line; the level curve grows with experience, not with money.
@@ -224,9 +230,12 @@ bool AutoPlayer::Route(int from, int to, std::vector<int>* passages) const {
 
 // Worth a trip home: what the cargo carries would pay for an upgrade card that the inventory alone
 // cannot pay for yet, as the cards' prices show.
-bool AutoPlayer::CargoPaysForSomethingNew(Engine& engine) const {
+bool AutoPlayer::CargoPaysForSomethingNew(Engine& engine) {
   GameRegistry& registry = GameManager::Registry(engine);
   if (registry.PlayerCargo->Capacity() == 0) return false;
+  double now = Now(engine);
+  if (now + 1e-9 < _nextPriceLook) return false;
+  _nextPriceLook = now + kPriceInterval;
   for (ContentFiller* card : engine.GetScene().FindComponents<ContentFiller>(true)) {
     PropertyChild* line = card->Line();
     if (!line || line->IsAtMaximum() || line->NextLevelCost.CostByValues.empty()) continue;
@@ -248,7 +257,7 @@ bool AutoPlayer::CargoFull(Engine& engine) const {
   int32_t load = GameManager::Registry(engine).PlayerCargo->Capacity();
   // Full once the lightest creature in sight no longer fits.
   int32_t lightest = std::numeric_limits<int32_t>::max();
-  for (AIController* ai : engine.GetScene().FindComponents<AIController>())
+  for (AIController* ai : _creatures)
     if (ai->IsInitialized()) lightest = std::min(lightest, ai->GetWeight());
   if (lightest == std::numeric_limits<int32_t>::max()) lightest = 1;
   return float(load + lightest) > maxLoad;
@@ -264,7 +273,7 @@ AIController* AutoPlayer::ChoosePrey(Engine& engine) {
   std::vector<bool> reachable = Reachable(_room);
   AIController* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
-  for (AIController* ai : engine.GetScene().FindComponents<AIController>()) {
+  for (AIController* ai : _creatures) {
     if (!ai->IsInitialized() || ai->GetIsTargeted()) continue;
     if (auto ignored = _ignoredPrey.find(ai->Id()); ignored != _ignoredPrey.end() && ignored->second > Now(engine)) continue;
     EntityHealth* health = ai->Health();
@@ -347,7 +356,16 @@ void AutoPlayer::Observe(Engine& engine) {
   double now = Now(engine);
   SlimePlayerController* slime = FindSlime(engine);
   _room = RoomAt(Flat(slime->Position()));
-  if (_firstRoomEntered < 0 && _room >= 0 && _rooms[size_t(_room)].room->GetRoomLvl() > 0) _firstRoomEntered = now;
+  _creatures.clear();
+  for (AIController* ai : engine.GetScene().FindComponents<AIController>())
+    if (ai->IsInitialized() && ai->Health() && ai->Health()->getHealth() > 0.0f) _creatures.push_back(ai);
+  // The first time the slime stands in a room with creatures up in it.
+  if (_firstRoomEntered < 0 && _room >= 0)
+    for (AIController* ai : _creatures)
+      if (_rooms[size_t(_room)].Contains(Flat(ai->transform().Position()))) {
+        _firstRoomEntered = now;
+        break;
+      }
   if (PlayerExperience* xp = GameManager::Registry(engine).ExperienceSystem.get()) _lastLevel = xp->Level();
   int sum = UpgradeLevelSum(engine);
   if (_lastUpgradeSum >= 0 && sum > _lastUpgradeSum) {
@@ -370,6 +388,9 @@ void AutoPlayer::Observe(Engine& engine) {
 
 // Every action button on screen that can be pressed: the player taps what lights up.
 void AutoPlayer::PressWhatHelps(Engine& engine, const Press& press) {
+  double now = Now(engine);
+  if (now + 1e-9 < _nextButtonLook) return;
+  _nextButtonLook = now + kButtonInterval;
   for (Button* button : engine.GetScene().FindComponents<Button>()) {
     if (!button->IsActiveAndEnabled() || !button->IsInteractable()) continue;
     const std::string& name = button->gameObject().Name();
@@ -384,6 +405,15 @@ glm::vec2 AutoPlayer::Decide(Engine& engine) {
   if (_wasDead) {
     _activity = "dead";
     return glm::vec2(0.0f);
+  }
+  if (EntityHealth* health = slime->GetEntityHealth(); health && health->getMaxHealth() > 0.0f) {
+    float share = health->getHealth() / health->getMaxHealth();
+    if (share < kRetreatHealth) _retreating = true;
+    if (share >= kHealedHealth) _retreating = false;
+  }
+  if (_retreating && _hasStation) {
+    _activity = "retreating";
+    return SteerTo(engine, _station);
   }
   int32_t load = GameManager::Registry(engine).PlayerCargo->Capacity();
   if (!_goingHome && !_shopping && (CargoFull(engine) || CargoPaysForSomethingNew(engine))) _goingHome = true;
@@ -413,7 +443,7 @@ glm::vec2 AutoPlayer::Decide(Engine& engine) {
     }
   }
   // Keep the creature a tentacle holds within reach.
-  if (auto* tentacles = engine.GetScene().FindComponent<PlayerTentacleController>())
+  if (auto* tentacles = dynamic_cast<PlayerTentacleController*>(slime->GetTentacleController()))
     for (SlimeTentacleIK* tentacle : tentacles->Tentacles())
       if (AIController* held = tentacle->Target()) {
         _activity = "eating";

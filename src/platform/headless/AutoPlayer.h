@@ -72,7 +72,7 @@ class AutoPlayer {
   glm::vec2 Unstick(Engine& engine, glm::vec2 wanted);
   AIController* ChoosePrey(Engine& engine);
   bool CargoFull(Engine& engine) const;
-  bool CargoPaysForSomethingNew(Engine& engine) const;
+  bool CargoPaysForSomethingNew(Engine& engine);
   int RoomAt(glm::vec2 p) const;
   // Room indices from `from` to `to` through open passages, with the passage taken before each.
   bool Route(int from, int to, std::vector<int>* passages) const;
@@ -96,7 +96,9 @@ class AutoPlayer {
   double _preySince = 0.0;
   std::map<ComponentId, double> _ignoredPrey;  // creature -> until when it is left alone
   bool _goingHome = false;
-  double _nextPress = 0.0;
+  double _nextPress = 0.0, _nextButtonLook = 0.0, _nextPriceLook = 0.0;
+  bool _retreating = false;
+  std::vector<AIController*> _creatures;  // the creatures up this look, refreshed every look
 
   // Stuck watch: where the slime was when it last made headway, and a sidestep while it lasts.
   glm::vec3 _lastProgressPos{0.0f};
@@ -107,6 +109,7 @@ class AutoPlayer {
   // What the run reached, in simulated seconds; negative while not reached.
   Connection _onKill;
   uint64_t _kills = 0;
+  // _firstRoomEntered: the first time the slime stood in a room with creatures up in it.
   double _firstKill = -1.0, _firstUpgrade = -1.0, _firstRoomEntered = -1.0;
   int32_t _lastLevel = 0;
   int _upgradesBought = 0;

@@ -60,5 +60,26 @@ TEST_F(NavSceneTest, PathGoesAroundTheWallAndMovingTheObjectWarpsTheAgent) {
   EXPECT_NEAR(agent->transform().Position().x, 5.0f, 0.3f) << "a move by game code is kept";
 }
 
+// The slime's guide is an agent on a child of the slime, switched off between camera shows: while
+// off it must not plan its old path again each time the slime moves, and once on it starts where its
+// object is.
+TEST_F(NavSceneTest, ASwitchedOffAgentMovedByItsObjectPlansNothingUntilSwitchedOn) {
+  door->GetComponent<NavMeshObstacle>()->SetEnabled(false);
+  agent->SetDestination({-8, 0, 5});
+  engine.Frame(0.02);
+  agent->SetEnabled(false);
+  NavQuery& query = engine.Navigation().World().Query();
+  for (int i = 0; i < 10; ++i) {
+    query.FindPath({3, 0, -3}, {3, 0, -3});
+    size_t sentinel = query.LastExpanded();
+    agent->transform().SetPosition({-8.0f + 0.5f * float(i), 0, -6});
+    engine.Frame(0.02);
+    ASSERT_EQ(query.LastExpanded(), sentinel) << "no search while switched off, frame " << i;
+  }
+  agent->SetEnabled(true);
+  engine.Frame(0.02);
+  EXPECT_NEAR(agent->transform().Position().x, -3.5f, 0.3f) << "switched on where its object was put";
+}
+
 }  // namespace
 }  // namespace gloop

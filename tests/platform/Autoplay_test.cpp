@@ -3,6 +3,7 @@
 #include "TempFolder.h"
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -29,6 +30,13 @@ std::string FastFolderBase() {
   return std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : "";
 }
 
+// Long bot runs use the optimised game when scripts/test built one for them (GLOOP_AUTOPLAY_BINARY):
+// the sanitized build plays twenty minutes in about forty seconds, the optimised one in two or three.
+std::string AutoplayBinary() {
+  const char* fast = std::getenv("GLOOP_AUTOPLAY_BINARY");
+  return fast && std::filesystem::exists(fast) ? fast : "";
+}
+
 std::vector<std::string> Lines(const std::string& text, const std::string& prefix) {
   std::vector<std::string> out;
   std::istringstream in(text);
@@ -41,7 +49,8 @@ std::vector<std::string> Lines(const std::string& text, const std::string& prefi
 TEST(Autoplay, TwentyMinutesFromAFreshSaveReachTheEarlyMilestonesWithoutAnError) {
   TempFolder temp("gloop-autoplay", FastFolderBase());
   std::string dump = temp / "dump.json";
-  GloopProcess run = RunGloop("--headless --autoplay --seconds 1200 --seed 3 --data-dir " + temp.path + " --dump-state " + dump, false);
+  GloopProcess run = RunGloop("--headless --autoplay --seconds 1200 --seed 3 --data-dir " + temp.path + " --dump-state " + dump, false,
+                              AutoplayBinary());
   ASSERT_EQ(run.code, 0) << run.out;
 
   std::vector<std::string> progress = Lines(run.out, "autoplay 00:");
@@ -76,7 +85,7 @@ TEST(Autoplay, TheSameSeedPlaysTheSameRun) {
     TempFolder temp("gloop-autoplay", FastFolderBase());
     GloopProcess run = RunGloop("--headless --autoplay --seconds 150 --seed 11 --data-dir " + temp.path + " --dump-state " +
                                     (temp / "dump.json"),
-                                false);
+                                false, AutoplayBinary());
     ASSERT_EQ(run.code, 0) << run.out;
     dumps.push_back(ReadAll(temp / "dump.json"));
   }

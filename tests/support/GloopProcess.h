@@ -13,8 +13,9 @@ struct GloopProcess {
   std::string out;
 };
 
-inline GloopProcess RunGloop(const std::string& args, bool withStderr = true) {
-  std::string command = std::string(GLOOP_BINARY) + " " + args + (withStderr ? " 2>&1" : " 2>/dev/null");
+// `binary`: the executable to run, the one built beside the tests when empty.
+inline GloopProcess RunGloop(const std::string& args, bool withStderr = true, const std::string& binary = "") {
+  std::string command = (binary.empty() ? std::string(GLOOP_BINARY) : binary) + " " + args + (withStderr ? " 2>&1" : " 2>/dev/null");
   GloopProcess r{-1, ""};
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;

@@ -506,6 +506,9 @@ std::string AutoPlayer::ProgressLine(Engine& engine) const {
     }
   if (!any) line += " none";
   line += " cargo " + std::to_string(registry.PlayerCargo->Capacity());
+  line += " rooms " + std::to_string(std::count(_everReachable.begin(), _everReachable.end(), true)) + "/" +
+          std::to_string(_rooms.size());
+  line += " upgrades " + std::to_string(_upgradesBought);
   if (_room >= 0) line += " room " + _rooms[size_t(_room)].room->gameObject().Name() + "#" + std::to_string(_rooms[size_t(_room)].id);
   line += " (" + _activity + ")";
   return line;

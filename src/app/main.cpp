@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DataCheck.h"
 #include "platform/GameRunner.h"
 #include "platform/RunOptions.h"
 
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
     std::printf("%s", gloop::RunOptionsUsage());
     return 0;
   }
+  if (parsed.options.checkData) return gloop::RunDataCheck(gloop::DataRoot(parsed.options));
   return gloop::RunGame(parsed.options);
 }

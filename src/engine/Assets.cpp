@@ -88,6 +88,9 @@ size_t AssetDatabase::LoadFolder(const std::string& root) {
       Log::Warning("Data asset '" + name + "' has unknown type '" + type + "'; skipped");
       continue;
     }
+    if (_strict)
+      for (auto& [key, value] : doc.items())
+        if (key != "type" && key != "fields") Log::Warning("Data asset '" + name + "': unknown key '" + key + "'");
     std::string id = fs::relative(file, root, ec).replace_extension().generic_string();
     Asset& added = Add(id, std::move(asset));
     Json fields = Json::object();
@@ -102,7 +105,9 @@ size_t AssetDatabase::LoadFolder(const std::string& root) {
   AssetContext context(*this);
   for (Pending& p : pending) {
     FieldVisitor v(FieldMode::Load, p.fields, &context, p.owner);
+    v.SetStrict(_strict);
     p.asset->VisitFields(v);
+    v.ReportUnknownFields();
   }
   return pending.size();
 }

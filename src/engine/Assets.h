@@ -38,6 +38,9 @@ class AssetDatabase {
  public:
   explicit AssetDatabase(const AssetRegistry& registry) : _registry(&registry) {}
 
+  // Strict loading warns about every member of an asset file that no field reads (designer checks).
+  void SetStrict(bool strict) { _strict = strict; }
+
   // Loads every "*.json" below `root`. Files are read in path order; all assets exist before any field
   // is read, so assets may refer to each other. A bad file is skipped with a warning naming it.
   // Returns the number of assets loaded.
@@ -64,6 +67,7 @@ class AssetDatabase {
 
  private:
   const AssetRegistry* _registry;
+  bool _strict = false;
   std::map<std::string, std::unique_ptr<Asset>, std::less<>> _assets;
 };
 

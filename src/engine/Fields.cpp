@@ -1,5 +1,7 @@
 #include "engine/Fields.h"
 
+#include <algorithm>
+
 #include "engine/Assets.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -13,6 +15,17 @@ GameObject* ObjectRef::Get(const Scene& scene) const { return scene.Resolve(id);
 void FieldVisitor::Fail(std::string_view field, std::string_view why) {
   ++_errors;
   Log::Warning(_owner + "." + std::string(field) + ": " + std::string(why) + "; the field keeps its value");
+}
+
+int FieldVisitor::ReportUnknownFields() {
+  if (!_strict || _mode != FieldMode::Load || !_json->is_object()) return 0;
+  int unknown = 0;
+  for (auto& [key, value] : _json->items()) {
+    if (std::find(_seen.begin(), _seen.end(), key) != _seen.end()) continue;
+    ++unknown;
+    Log::Warning(_owner + ": unknown field '" + key + "'");
+  }
+  return unknown;
 }
 
 namespace detail {
@@ -65,9 +78,11 @@ Json DumpFields(Component& component, FieldContext* context) {
   return json;
 }
 
-int LoadFields(Component& component, Json& fields, FieldContext* context, const std::string& owner) {
+int LoadFields(Component& component, Json& fields, FieldContext* context, const std::string& owner, bool strict) {
   FieldVisitor v(FieldMode::Load, fields, context, owner);
+  v.SetStrict(strict);
   component.VisitFields(v);
+  v.ReportUnknownFields();
   return v.ErrorCount();
 }
 

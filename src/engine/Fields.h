@@ -93,6 +93,12 @@ class FieldVisitor {
       : _mode(mode), _json(&json), _context(context), _owner(std::move(owner)) {}
 
   bool Loading() const { return _mode == FieldMode::Load; }
+  // Strict loading also notes every field name it is asked for, so that ReportUnknownFields can name
+  // what the document holds beyond them (a misspelt field would otherwise just keep its default).
+  void SetStrict(bool strict) { _strict = strict; }
+  bool Strict() const { return _strict; }
+  // Strict only: a warning for each member of the document that no field asked for. Returns their count.
+  int ReportUnknownFields();
   bool Dumping() const { return _mode == FieldMode::Dump; }
   FieldContext* Context() const { return _context; }
   const std::string& Owner() const { return _owner; }
@@ -113,6 +119,7 @@ class FieldVisitor {
       }
       return;
     }
+    if (_strict) _seen.emplace_back(name);
     if (!_json->is_object()) return;
     auto it = _json->find(name);
     if (it == _json->end()) return;
@@ -136,7 +143,9 @@ class FieldVisitor {
       return;
     }
     FieldVisitor inner(_mode, json, _context, _owner + "." + std::string(name));
+    inner.SetStrict(_strict);
     value.VisitFields(inner);
+    inner.ReportUnknownFields();
     _errors += inner._errors;
   }
 
@@ -146,11 +155,13 @@ class FieldVisitor {
   FieldContext* _context;
   std::string _owner;
   int _errors = 0;
+  bool _strict = false;
+  std::vector<std::string> _seen;
 };
 
 // Whole-object helpers.
 Json DumpFields(Component& component, FieldContext* context);
-int LoadFields(Component& component, Json& fields, FieldContext* context, const std::string& owner);
+int LoadFields(Component& component, Json& fields, FieldContext* context, const std::string& owner, bool strict = false);
 template <HasVisitFields T>
 Json DumpStruct(T& value, FieldContext* context = nullptr) {
   Json json = Json::object();
@@ -297,7 +308,9 @@ struct FieldCodec<std::vector<T>> {
         if (!j[i].is_object()) return error = "item " + std::to_string(i) + ": expected an object", false;
         Json copy = j[i];
         FieldVisitor inner(FieldMode::Load, copy, v.Context(), v.Owner() + "[" + std::to_string(i) + "]");
+        inner.SetStrict(v.Strict());
         item.VisitFields(inner);
+        inner.ReportUnknownFields();
         if (inner.ErrorCount() > 0) return error = "item " + std::to_string(i) + " rejected", false;
       } else {
         std::string itemError;

@@ -1,5 +1,6 @@
 #include "engine/SceneBuilder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -66,6 +67,17 @@ class CopyContext : public FieldContext {
   GameObject& _root;
   FieldContext* _outer;
 };
+
+constexpr std::string_view kObjectKeys[] = {"name", "tag", "layer", "active", "persistent", "position",
+                                            "rotation", "scale", "components", "children", "template"};
+constexpr std::string_view kComponentKeys[] = {"type", "enabled", "fields"};
+
+template <size_t N>
+void WarnUnknownKeys(const Json& j, const std::string_view (&known)[N], const std::string& where) {
+  for (auto& [key, value] : j.items())
+    if (std::find(std::begin(known), std::end(known), key) == std::end(known))
+      Log::Warning(where + ": unknown key '" + key + "'");
+}
 
 bool ReadVec3(const Json& j, const char* key, glm::vec3& out) {
   auto it = j.find(key);
@@ -186,6 +198,7 @@ GameObject* SceneBuilder::Build(const Json& object, GameObject* parent, GameObje
     Log::Warning(where + ": field '" + key + "' is not " + what + "; ignored");
     return nullptr;
   };
+  if (_strict) WarnUnknownKeys(object, kObjectKeys, where);
   if (const Json* tag = expect("tag", &Json::is_string, "text")) o.SetTag(tag->get<std::string>());
   if (auto it = object.find("layer"); it != object.end()) {
     if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() < 32)
@@ -228,6 +241,7 @@ GameObject* SceneBuilder::Build(const Json& object, GameObject* parent, GameObje
         continue;
       }
       std::string type = t->get<std::string>();
+      if (_strict) WarnUnknownKeys(c, kComponentKeys, where + " " + type);
       Component* component = _components.Add(o, type);
       if (!component) {
         Log::Warning(where + ": unknown component type '" + type + "'; skipped");
@@ -260,7 +274,7 @@ void SceneBuilder::LoadFields() {
   _pending.clear();
   for (PendingFields& p : pending) {
     context.documentRoot = p.documentRoot;
-    ::gloop::LoadFields(*p.component, p.fields, &context, p.owner);
+    ::gloop::LoadFields(*p.component, p.fields, &context, p.owner, _strict);
   }
 }
 

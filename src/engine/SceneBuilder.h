@@ -43,6 +43,9 @@ class SceneBuilder {
  public:
   SceneBuilder(Scene& scene, const ComponentRegistry& components, AssetDatabase* assets, TemplateLibrary* templates);
 
+  // Strict building warns about every member of a document that nothing reads (designer checks).
+  void SetStrict(bool strict) { _strict = strict; }
+
   // Creates every object of a scene document at the root; returns false if the document is unusable.
   bool BuildScene(const Json& document, const std::string& source);
   // One object tree (and its children) under `parent`.
@@ -68,6 +71,7 @@ class SceneBuilder {
   TemplateLibrary* _templates;
   std::vector<GameObject*> _roots;
   std::vector<PendingFields> _pending;
+  bool _strict = false;
 };
 
 // Parses a JSON file (size- and depth-bounded); on failure a discarded value, a warning naming the

@@ -33,12 +33,6 @@ namespace {
 std::atomic<bool> g_stop{false};
 void OnSignal(int) { g_stop = true; }
 
-std::string DataRoot(const RunOptions& o) {
-  if (!o.dataRoot.empty()) return o.dataRoot;
-  if (const char* env = std::getenv("GLOOP_DATA")) return env;
-  return GLOOP_DEFAULT_DATA_ROOT;
-}
-
 // What a script's "press" does: a UI button by its path.
 std::function<bool(const std::string&)> PressElement(Engine& engine) {
   return [&engine](const std::string& path) { return PressByPath(engine.GetScene(), path); };
@@ -55,6 +49,12 @@ std::string StartFailure(Engine& engine, bool headless) {
 }
 
 }  // namespace
+
+std::string DataRoot(const RunOptions& o) {
+  if (!o.dataRoot.empty()) return o.dataRoot;
+  if (const char* env = std::getenv("GLOOP_DATA")) return env;
+  return GLOOP_DEFAULT_DATA_ROOT;
+}
 
 std::string FormatRunSummary(const RunSummary& s, bool headless) {
   char line[256];

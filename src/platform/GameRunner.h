@@ -21,5 +21,7 @@ std::string FormatRunSummary(const RunSummary& summary, bool headless);
 // (also when the scene it needs does not load, or a headless run ends with the boot held), 4 when
 // the settings of the run could not be saved at quit.
 int RunGame(const RunOptions& options);
+// The designer data folder a run uses: --data, else $GLOOP_DATA, else the shipped data/.
+std::string DataRoot(const RunOptions& options);
 
 }  // namespace gloop

@@ -28,13 +28,14 @@ bool ParseInt(const std::string& text, T& out) {
 const char* RunOptionsUsage() {
   return "usage: gloop [--headless] [--seconds N] [--seed S] [--data-dir DIR] [--data DIR] [--scene FILE]\n"
          "             [--script FILE] [--dump-state FILE] [--start-time ISO-8601] [--utc-offset MINUTES]\n"
-         "             [--fps N] [--autoplay]\n"
+         "             [--fps N] [--autoplay] [--check-data]\n"
          "  --headless        no window, virtual time, as fast as the CPU allows (needs --seconds)\n"
          "  --seconds N       simulated seconds to run (interactive: stop after N real seconds)\n"
          "  --seed S          seed of the run's random numbers, so a run can be replayed\n"
          "  --data-dir DIR    persistent data folder (saves, settings, log)\n"
          "  --data DIR        designer data folder (scenes, templates, assets, locales)\n"
          "  --scene FILE      start in this scene instead of the boot scene\n"
+         "  --check-data      check the designer data folder (see --data) and exit: 0 sound, 1 problems\n"
          "  --script FILE     JSON lines of input: {\"t\": 1.5, \"joystick\": [0, 1]}, key, tap, press\n"
          "  --dump-state FILE when the run ends, write what the player owns there as JSON\n"
          "  --start-time T    headless wall-clock start instant, e.g. 2026-01-01T09:00:00Z\n"
@@ -63,6 +64,8 @@ ParsedRunOptions ParseRunOptions(const std::vector<std::string>& args) {
       o.autoplay = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--check-data") {
+      o.checkData = true;
     } else if (a == "--seconds") {
       if (!value(v)) break;
       if (!ParseDouble(v, o.seconds) || o.seconds < 0) r.error = "--seconds wants a number of seconds, got '" + v + "'";
@@ -93,7 +96,7 @@ ParsedRunOptions ParseRunOptions(const std::vector<std::string>& args) {
     }
     if (!r.error.empty()) break;
   }
-  if (r.error.empty() && o.headless && o.seconds <= 0 && !o.help) r.error = "--headless needs --seconds N";
+  if (r.error.empty() && o.headless && o.seconds <= 0 && !o.help && !o.checkData) r.error = "--headless needs --seconds N";
   if (r.error.empty() && o.autoplay && !o.headless) r.error = "--autoplay plays headless runs only: add --headless";
   if (r.error.empty() && o.autoplay && !o.script.empty()) r.error = "--autoplay and --script both drive the input: pick one";
   return r;

@@ -21,6 +21,7 @@ struct RunOptions {
   int fps = 60;
   bool autoplay = false;  // headless: the bot plays (joystick and presses), printing its progress
   bool help = false;
+  bool checkData = false;  // check the designer data and exit instead of running
 };
 
 struct ParsedRunOptions {

@@ -37,45 +37,6 @@ class FieldContext {
   virtual Scene* GetScene() = 0;
 };
 
-// A reference to a scene object that may die; resolves to null once it has.
-struct ObjectRef {
-  ObjectId id;
-  GameObject* Get(const Scene& scene) const;
-  bool IsNull() const { return id.IsNull(); }
-};
-
-// A reference to a component of type T on some object (the first one of that type when loaded).
-template <class T>
-class Ref {
- public:
-  Ref() = default;
-  Ref(const Scene* scene, ComponentId id, T* ptr) : _scene(scene), _id(id), _ptr(ptr) {}
-  T* Get() const;
-  T* operator->() const { return Get(); }
-  explicit operator bool() const { return Get() != nullptr; }
-  ComponentId Id() const { return _id; }
-
- private:
-  const Scene* _scene = nullptr;
-  ComponentId _id;
-  T* _ptr = nullptr;
-};
-
-// A shared data asset by id ("Enemies/Guard"). Assets live for the whole run.
-template <class T>
-struct AssetRef {
-  T* asset = nullptr;
-  T* operator->() const { return asset; }
-  T* Get() const { return asset; }
-  explicit operator bool() const { return asset != nullptr; }
-};
-
-// A template (prefab) by its path under the data templates folder, instantiated on demand.
-struct TemplateRef {
-  std::string path;
-  bool IsNull() const { return path.empty(); }
-};
-
 enum class FieldMode { Load, Dump };
 
 class FieldVisitor;
@@ -348,15 +309,9 @@ Json WriteObjectPath(GameObject* object, FieldVisitor& v);
 const std::vector<std::unique_ptr<Component>>& ComponentsOf(GameObject& object);
 ComponentId IdOf(const Component& c);
 Scene* SceneOf(GameObject& object);
-bool ComponentAlive(const Scene* scene, ComponentId id);
 GameObject* OwnerOf(const Component& c);
 std::string AssetIdOf(const Asset& a);
 }  // namespace detail
-
-template <class T>
-T* Ref<T>::Get() const {
-  return detail::ComponentAlive(_scene, _id) ? _ptr : nullptr;
-}
 
 template <class T>
 struct FieldCodec<Ref<T>> {

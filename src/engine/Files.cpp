@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -236,6 +237,76 @@ int RemoveStaleTemporaryFiles(const std::string& folder) {
   if (removed > 0)
     Log::Info("Removed " + std::to_string(removed) + " temporary file(s) left in '" + folder + "' by an interrupted write");
   return removed;
+}
+
+bool MoveAside(const std::string& path, std::string_view suffix, std::string* movedTo, std::string* error) {
+  std::string aside;
+  for (int n = 1; n < 1000 && aside.empty(); ++n) {
+    std::string candidate = path + std::string(suffix) + std::to_string(n);
+    if (::access(candidate.c_str(), F_OK) != 0 && errno == ENOENT) aside = candidate;
+  }
+  if (aside.empty()) {
+    SetError(error, "no free name to move '" + path + "' to");
+    return false;
+  }
+  if (::rename(path.c_str(), aside.c_str()) != 0) {
+    SetError(error, "cannot move '" + path + "' aside: " + std::strerror(errno));
+    return false;
+  }
+  if (movedTo) *movedTo = aside;
+  return true;
+}
+
+OpenFile::OpenFile(OpenFile&& other) noexcept : _fd(std::exchange(other._fd, -1)) {}
+
+OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    _fd = std::exchange(other._fd, -1);
+  }
+  return *this;
+}
+
+bool OpenFile::Open(const std::string& path, std::string* error, bool* missing, bool* link) {
+  Close();
+  _fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  int why = errno;
+  if (missing) *missing = _fd < 0 && why == ENOENT;
+  if (link) *link = _fd < 0 && why == ELOOP;
+  if (_fd < 0) SetError(error, std::strerror(why));
+  return _fd >= 0;
+}
+
+bool OpenFile::Close() {
+  if (_fd < 0) return false;
+  ::close(_fd);
+  _fd = -1;
+  return true;
+}
+
+bool OpenFile::ReadAll(std::string* out, size_t maxBytes, std::string* error) {
+  out->assign(maxBytes, '\0');
+  ssize_t n;
+  do {
+    n = ::pread(_fd, out->data(), maxBytes, 0);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    SetError(error, std::strerror(errno));
+    out->clear();
+    return false;
+  }
+  out->resize(size_t(n));
+  return true;
+}
+
+bool OpenFile::WriteAll(std::string_view bytes, std::string* error) {
+  ssize_t written;
+  do {
+    written = ::pwrite(_fd, bytes.data(), bytes.size(), 0);
+  } while (written < 0 && errno == EINTR);
+  if (written == ssize_t(bytes.size())) return true;
+  SetError(error, written < 0 ? std::string(std::strerror(errno)) : "short write");
+  return false;
 }
 
 }  // namespace gloop

@@ -44,4 +44,36 @@ bool IsSymbolicLink(const std::string& path);
 // Returns how many went.
 int RemoveStaleTemporaryFiles(const std::string& folder);
 
+// Moves path to the first free name "<path><suffix><n>" (n from 1), never over another file; the
+// new name goes to movedTo. False, with the reason, when no name is free or the move fails.
+bool MoveAside(const std::string& path, std::string_view suffix, std::string* movedTo, std::string* error);
+
+// A small file kept open for a whole run and always read and rewritten from its first byte, each
+// with one positioned call: the system applies a write this small whole, so a killed game leaves the
+// old or the new bytes, never a mix.
+class OpenFile {
+ public:
+  OpenFile() = default;
+  ~OpenFile() { Close(); }
+  OpenFile(OpenFile&& other) noexcept;
+  OpenFile& operator=(OpenFile&& other) noexcept;
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+
+  // Opens an existing file for reading and writing, never through a symbolic link: one would aim the
+  // writes at a file anywhere. False with the system's reason when it cannot; `missing` tells a file
+  // that is not there, `link` a symbolic link standing at its name.
+  bool Open(const std::string& path, std::string* error, bool* missing = nullptr, bool* link = nullptr);
+  bool IsOpen() const { return _fd >= 0; }
+  // True when it closed the file.
+  bool Close();
+  // Up to maxBytes from the first byte.
+  bool ReadAll(std::string* out, size_t maxBytes, std::string* error);
+  // Writes bytes at the first byte; a write the system cuts short is a failure ("short write").
+  bool WriteAll(std::string_view bytes, std::string* error);
+
+ private:
+  int _fd = -1;
+};
+
 }  // namespace gloop

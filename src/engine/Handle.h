@@ -1,8 +1,10 @@
-// Generation-checked handles to things that can die: objects, colliders, agents, tweens, routines.
+// Generation-checked handles to things that can die (objects, colliders, agents, tweens, routines)
+// and the references authored fields hold to objects, components, data assets and templates.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace gloop {
@@ -29,6 +31,75 @@ using AgentId = Handle<struct AgentTag>;
 using TweenId = Handle<struct TweenTag>;
 using RoutineId = Handle<struct RoutineTag>;
 using ComponentId = Handle<struct ComponentTag>;
+
+class Asset;
+class Component;
+class GameObject;
+class Scene;
+
+namespace detail {
+bool ComponentAlive(const Scene* scene, ComponentId id);
+}  // namespace detail
+
+// A reference to a scene object that may die; resolves to null once it has.
+struct ObjectRef {
+  ObjectId id;
+  GameObject* Get(const Scene& scene) const;
+  bool IsNull() const { return id.IsNull(); }
+};
+
+// A reference to a component of type T on some object (the first one of that type when loaded).
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(const Scene* scene, ComponentId id, T* ptr) : _scene(scene), _id(id), _ptr(ptr) {}
+  T* Get() const;
+  T* operator->() const { return Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  ComponentId Id() const { return _id; }
+
+ private:
+  const Scene* _scene = nullptr;
+  ComponentId _id;
+  T* _ptr = nullptr;
+};
+
+// A shared data asset by id ("Enemies/Guard"). Assets live for the whole run.
+template <class T>
+struct AssetRef {
+  T* asset = nullptr;
+  T* operator->() const { return asset; }
+  T* Get() const { return asset; }
+  explicit operator bool() const { return asset != nullptr; }
+};
+
+// A template (prefab) by its path under the data templates folder, instantiated on demand.
+struct TemplateRef {
+  std::string path;
+  bool IsNull() const { return path.empty(); }
+};
+
+template <class T>
+T* Ref<T>::Get() const {
+  return detail::ComponentAlive(_scene, _id) ? _ptr : nullptr;
+}
+
+// A Ref to a live component, or to one of the interfaces a component implements; null when `target`
+// is null or not a component. Where it is used, Component must be a complete type (`C` only delays
+// that check to the use).
+template <class T, class C = Component>
+Ref<T> RefTo(T* target) {
+  auto* component = dynamic_cast<C*>(target);
+  return component ? Ref<T>(&component->scene(), component->Id(), target) : Ref<T>();
+}
+
+// The scene object a referenced interface lives on; null once it is gone.
+template <class T, class C = Component>
+GameObject* ObjectOf(const Ref<T>& ref) {
+  auto* component = dynamic_cast<C*>(ref.Get());
+  return component ? &component->gameObject() : nullptr;
+}
 
 // Slot storage behind a handle type: stable indices, freed slots reused with a new generation.
 template <class T, class H>

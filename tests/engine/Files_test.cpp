@@ -209,3 +209,35 @@ TEST(Files, StaleTemporaryFilesOfAKilledWriteGoAndEverythingElseStays) {
 
 }  // namespace
 }  // namespace gloop
+
+namespace gloop {
+namespace {
+
+TEST(Files, OpenFileRewritesFromTheFirstByteAndMoveAsideNeverReplaces) {
+  TempFolder dir;
+  std::string path = dir / "inv_Brain", error;
+  OpenFile file;
+  bool missing = false;
+  EXPECT_FALSE(file.Open(path, &error, &missing));
+  EXPECT_TRUE(missing) << "a missing file is told apart";
+  ASSERT_TRUE(WriteFileAtomic(path, "0123456789", &error)) << error;
+  ASSERT_TRUE(file.Open(path, &error, &missing)) << error;
+  std::string bytes;
+  ASSERT_TRUE(file.ReadAll(&bytes, 4, &error)) << error;
+  EXPECT_EQ(bytes, "0123") << "reads stop at the bound asked for";
+  ASSERT_TRUE(file.WriteAll("ab", &error)) << error;
+  ASSERT_TRUE(file.ReadAll(&bytes, 100, &error)) << error;
+  EXPECT_EQ(bytes, "ab23456789") << "a write lands at the first byte, the rest stays";
+
+  ASSERT_TRUE(WriteFileAtomic(path + ".damaged-1", "older evidence", &error)) << error;
+  std::string movedTo;
+  ASSERT_TRUE(MoveAside(path, ".damaged-", &movedTo, &error)) << error;
+  EXPECT_EQ(movedTo, path + ".damaged-2");
+  EXPECT_EQ(Read(path + ".damaged-1"), "older evidence");
+  EXPECT_EQ(Read(movedTo), "ab23456789");
+  EXPECT_FALSE(MoveAside(path, ".damaged-", &movedTo, &error)) << "nothing left to move";
+  EXPECT_NE(error.find(path), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace gloop

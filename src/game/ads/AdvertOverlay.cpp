@@ -46,9 +46,9 @@ GameObject& AdvertOverlay::Ensure(Engine& engine) {
 
   auto* overlay = root.AddComponent<AdvertOverlay>();
   overlay->panel.id = cover.Id();
-  overlay->countdownText = Ref<Text>(&scene, text->Id(), text);
-  overlay->closeButton = Ref<Button>(&scene, closeButton->Id(), closeButton);
-  overlay->advertButton = Ref<Button>(&scene, advert->Id(), advert);
+  overlay->countdownText = RefTo(text);
+  overlay->closeButton = RefTo(closeButton);
+  overlay->advertButton = RefTo(advert);
   cover.SetActive(false);
   return root;
 }

@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "game/allies/IAllieMovement.h"
-#include "game/world/MakeRef.h"
+#include "engine/Handle.h"
 #include "game/world/Room.h"
 
 namespace gloop {
@@ -14,7 +14,7 @@ void AllieController::VisitFields(FieldVisitor& v) {
 }
 
 void AllieController::Start() {
-  _allieMovement = MakeRef(gameObject().GetComponent<IAllieMovement>());
+  _allieMovement = RefTo(gameObject().GetComponent<IAllieMovement>());
   if (IAllieMovement* movement = _allieMovement.Get())
     movement->Init(*this);
   else

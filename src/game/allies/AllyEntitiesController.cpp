@@ -9,7 +9,7 @@
 #include "game/allies/AllieController.h"
 #include "game/allies/AllyWorld.h"
 #include "game/progression/PropertyChild.h"
-#include "game/world/MakeRef.h"
+#include "engine/Handle.h"
 #include "game/world/Room.h"
 
 namespace gloop {
@@ -81,7 +81,7 @@ AllieController* AllyEntitiesController::SpawnCourier() {
   if (!courier) return nullptr;
   // Couriers follow the current room rather than this one; an empty list leaves them without.
   courier->CurrentRoom = Rooms.empty() ? Ref<Room>() : Rooms[0];
-  _couriers.push_back(MakeRef(courier));
+  _couriers.push_back(RefTo(courier));
   return courier;
 }
 
@@ -93,7 +93,7 @@ AllieController* AllyEntitiesController::SpawnKiller() {
   if (Room* room = killer->CurrentRoom.Get())
     if (GameObject* point = room->CourierSpawnPoint()) PlaceAt(killer->gameObject(), point->transform().Position());
   iterator += 1;
-  _killers.push_back(MakeRef(killer));
+  _killers.push_back(RefTo(killer));
   return killer;
 }
 

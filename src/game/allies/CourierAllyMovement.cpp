@@ -18,7 +18,7 @@
 #include "game/core/GameManager.h"
 #include "game/player/SlimePlayerController.h"
 #include "game/resources/Cargo.h"
-#include "game/world/MakeRef.h"
+#include "engine/Handle.h"
 #include "game/world/Room.h"
 
 namespace gloop {
@@ -50,9 +50,9 @@ void CourierAllyMovement::VisitFields(FieldVisitor& v) {
 }
 
 void CourierAllyMovement::Init(AllieController& parent) {
-  _parrent = MakeRef(&parent);
+  _parrent = RefTo(&parent);
   _player = GameManager::Registry(engine()).PlayerReference;
-  Agent = MakeRef(gameObject().GetComponent<NavMeshAgent>());
+  Agent = RefTo(gameObject().GetComponent<NavMeshAgent>());
   KeyValueStore& store = engine().Store();
   if (!store.HasKey(STORE_KEY_TO_SAVE_NEXT_SPAWN_TIME)) {
     SpawnTime = 0;

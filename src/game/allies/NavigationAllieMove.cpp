@@ -8,10 +8,10 @@
 #include "engine/GameObject.h"
 #include "engine/navigation/NavComponents.h"
 #include "game/allies/AllieController.h"
-#include "game/allies/IAllieTentacleOwner.h"
+#include "game/player/tentacles/IAllieTentacleOwner.h"
 #include "game/enemies/AIController.h"
 #include "game/spawning/AISpawnerInZone.h"
-#include "game/world/MakeRef.h"
+#include "engine/Handle.h"
 #include "game/world/Room.h"
 
 namespace gloop {
@@ -24,11 +24,11 @@ bool InPlay(const AIController* enemy) { return enemy && enemy->gameObject().Act
 void NavigationAllieMove::VisitFields(FieldVisitor& v) { v("StopDistance", StopDistance); }
 
 void NavigationAllieMove::Init(AllieController& parent) {
-  _parrent = MakeRef(&parent);
+  _parrent = RefTo(&parent);
   _currentRoom = parent.CurrentRoom;
-  Agent = MakeRef(gameObject().GetComponent<NavMeshAgent>());
+  Agent = RefTo(gameObject().GetComponent<NavMeshAgent>());
   if (NavMeshAgent* agent = Agent.Get()) agent->stoppingDistance = StopDistance;
-  AITentacleController = MakeRef(gameObject().GetComponent<IAllieTentacleOwner>());
+  AITentacleController = RefTo(gameObject().GetComponent<IAllieTentacleOwner>());
 }
 
 void NavigationAllieMove::Move() {
@@ -50,7 +50,7 @@ void NavigationAllieMove::Search() {
     return glm::distance(a->transform().Position(), here) < glm::distance(b->transform().Position(), here);
   });
   AIController* chosen = candidates.empty() ? nullptr : candidates.front();
-  _currentAttackedEnemy = chosen ? MakeRef(chosen) : Ref<AIController>();
+  _currentAttackedEnemy = chosen ? RefTo(chosen) : Ref<AIController>();
   if (IAllieTentacleOwner* tentacles = AITentacleController.Get()) tentacles->SetTarget(chosen);
 }
 

@@ -6,7 +6,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render_model/Animator.h"
 #include "game/allies/AllyWorld.h"
-#include "game/world/MakeRef.h"
+#include "engine/Handle.h"
 #include "game/world/RadiusSpriteController.h"
 
 namespace gloop {
@@ -19,7 +19,7 @@ void StationIsPlayerNear::VisitFields(FieldVisitor& v) {
 }
 
 void StationIsPlayerNear::Start() {
-  _animator = MakeRef(gameObject().GetComponentInChildren<Animator>(true));
+  _animator = RefTo(gameObject().GetComponentInChildren<Animator>(true));
   if (RadiusSpriteController* ring = radiusSpriteController.Get()) {
     if (SphereCollider* sphere = stationCollider.Get()) ring->SetRadius(sphere->radius);
     ring->SetVisible(true);

@@ -16,7 +16,7 @@ namespace {
 Ref<Component> FindEntry(GameObject* object, std::string_view typeName) {
   if (!object) return {};
   for (Component* c : object->GetComponents<Component>())
-    if (c->TypeName() == typeName) return Ref<Component>(&c->scene(), c->Id(), c);
+    if (c->TypeName() == typeName) return RefTo(c);
   return {};
 }
 

@@ -10,7 +10,7 @@
 #include "game/core/Amount.h"
 #include "game/enemies/AISpiralController.h"
 #include "game/enemies/AIState.h"
-#include "game/enemies/ComponentRef.h"
+#include "engine/Handle.h"
 #include "game/enemies/EnemySO.h"
 #include "game/enemies/IAIPatrolMovement.h"
 #include "game/enemies/IAIReactionToPlayer.h"

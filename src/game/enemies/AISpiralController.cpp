@@ -6,7 +6,7 @@
 #include "engine/render_model/Animator.h"
 #include "engine/render_model/Renderer.h"
 #include "game/enemies/AIController.h"
-#include "game/enemies/ComponentRef.h"
+#include "engine/Handle.h"
 #include "game/health/EntityHealth.h"
 
 namespace gloop {

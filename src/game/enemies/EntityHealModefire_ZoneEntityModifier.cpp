@@ -9,7 +9,7 @@
 #include "game/ads/HapticHandler.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/AIController.h"
-#include "game/enemies/ComponentRef.h"
+#include "engine/Handle.h"
 #include "game/enemies/EnemySO.h"
 #include "game/enemies/IEnemyPanels.h"
 #include "game/enemies/IEnemySpawner.h"

@@ -1,13 +1,14 @@
 // What an enemy needs of the spawner that owns it.
 #pragma once
 
+#include <cstdint>
 #include <utility>
-
-#include "game/world/ObjectState.h"
 
 namespace gloop {
 
 class AIController;
+// A room's load state, told by the room the spawner belongs to.
+enum class ObjectState : int32_t;
 
 // A rectangle on the ground plane: x and z, each a (from, to) pair.
 struct Sides {

@@ -16,7 +16,7 @@ void EntityHealth::Init(float maxHealth) {
   GameObject& self = gameObject();
   auto* events = self.GetComponent<EntityHealthEventSystem>();
   if (!events) events = self.AddComponent<EntityHealthEventSystem>();
-  _entityHealthEventSystem = Ref<EntityHealthEventSystem>(&scene(), events->Id(), events);
+  _entityHealthEventSystem = RefTo(events);
   events->_parrent = this;
 
   _aiResourcesController = nullptr;

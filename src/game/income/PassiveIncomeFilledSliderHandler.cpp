@@ -13,7 +13,7 @@ void PassiveIncomeFilledSliderHandler::VisitFields(FieldVisitor& v) {
 
 void PassiveIncomeFilledSliderHandler::Awake() {
   if (!_fill.Get())
-    if (Image* image = gameObject().GetComponent<Image>()) _fill = Ref<Image>(&scene(), image->Id(), image);
+    if (Image* image = gameObject().GetComponent<Image>()) _fill = RefTo(image);
   if (PassiveIncomeBackend* backend = _backend.Get())
     _farmChanged = backend->OnChangeStateFarmEvent.Subscribe([this] { Refresh(); });
   Refresh();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Files.h"
 #include "game/core/CurrencyType.h"
 
 namespace gloop {
@@ -50,7 +51,7 @@ class BinaryFileStreams {
  private:
   struct CurrencyFile {
     CurrencyType type;
-    int fd = -1;
+    OpenFile file;
     std::string path;
     bool damaged = false;
     bool link = false;  // a symbolic link stood at the file's name: never opened, reported as damaged

@@ -4,13 +4,13 @@
 
 #include "engine/GameObject.h"
 #include "game/player/SlimePlayerController.h"
-#include "game/world/MakeRef.h"
+#include "engine/Handle.h"
 
 namespace gloop {
 
 void PlayerArmorEntityHealthModifier::Init(EntityHealth& parrent) {
   parent = &parrent;
-  playerController = MakeRef(gameObject().GetComponent<SlimePlayerController>());
+  playerController = RefTo(gameObject().GetComponent<SlimePlayerController>());
   ReadArmor();
   _onArmor.Reset();
   if (SlimePlayerController* player = playerController.Get())

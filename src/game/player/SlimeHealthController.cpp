@@ -15,7 +15,7 @@
 #include "game/player/VignetteEffectPlayerHP.h"
 #include "game/progression/PlayerProperty.h"
 #include "game/ui/WindowUIHandler.h"
-#include "game/world/MakeRef.h"
+#include "engine/Handle.h"
 #include "game/world/PlayerSlimeRegistrator.h"
 
 namespace gloop {
@@ -40,21 +40,21 @@ void SlimeHealthController::VisitFields(FieldVisitor& v) {
 void SlimeHealthController::Init(SlimePlayerController& player) {
   windows.clear();
   if (GameObject* root = canvas.Get(scene()))
-    for (WindowUIHandler* window : root->GetComponentsInChildren<WindowUIHandler>(true)) windows.push_back(MakeRef(window));
-  playerController = MakeRef(&player);
+    for (WindowUIHandler* window : root->GetComponentsInChildren<WindowUIHandler>(true)) windows.push_back(RefTo(window));
+  playerController = RefTo(&player);
   auto* health = gameObject().GetComponent<EntityHealth>();
   if (!health) {
     Log::Warning("The slime '" + gameObject().Name() + "' has no EntityHealth; one is added");
     health = gameObject().AddComponent<EntityHealth>();
   }
-  entityHealth = MakeRef(health);
+  entityHealth = RefTo(health);
 
   float h = player.PlayerData.GetHitPoints();
   currentMaxHealth = currentHealth = h;
   health->Init(h);
   _healthSliderValue = h;
   healthRegenerator.Init(*this, *health, player.PlayerData.HitPointsRegen.Get(), engine().Time().Now());
-  slimeRegistrator = MakeRef(gameObject().GetComponent<PlayerSlimeRegistrator>());
+  slimeRegistrator = RefTo(gameObject().GetComponent<PlayerSlimeRegistrator>());
   ApplyHitPoints();
 
   _onHitPoints.Reset();

@@ -3,14 +3,14 @@
 #include "game/health/EntityHealth.h"
 #include "game/player/SlimeHealthController.h"
 #include "game/progression/PlayerProperty.h"
-#include "game/world/MakeRef.h"
+#include "engine/Handle.h"
 
 namespace gloop {
 
 void SlimeHealthRegenerator::Init(SlimeHealthController& controller, EntityHealth& health, PlayerProperty* regen,
                                   DateTime now) {
   healthController = &controller;
-  entityHealth = MakeRef(&health);
+  entityHealth = RefTo(&health);
   lastRegenTime = now;
   _regen = regen;
   _onRegenChanged.Reset();

@@ -10,7 +10,7 @@
 #include "game/player/SlimeHealthController.h"
 #include "game/player/SlimeSoundController.h"
 #include "game/resources/Cargo.h"
-#include "game/world/MakeRef.h"
+#include "engine/Handle.h"
 
 namespace gloop {
 
@@ -35,17 +35,17 @@ void SlimePlayerController::Awake() {
   GameRegistry& registry = GameManager::Registry(run);
   _isImmortal = false;
   registry.PlayerReference = ObjectRef{gameObject().Id()};
-  registry.SlimePlayerController = Ref<Component>(&scene(), Id(), this);
+  registry.SlimePlayerController = RefTo<Component>(this);
   // The cargo's maximum load is this slime's cargo property, read at every addition.
   registry.PlayerCargo->SetMaxLoadSource([this] { return PlayerData.GetCargoValue(); });
 
-  soundController = MakeRef(gameObject().GetComponent<SlimeSoundController>());
-  _body = MakeRef(gameObject().GetComponent<Rigidbody>());
+  soundController = RefTo(gameObject().GetComponent<SlimeSoundController>());
+  _body = RefTo(gameObject().GetComponent<Rigidbody>());
   PlayerData.Init(run);
-  tentacleController = MakeRef(gameObject().GetComponent<IPlayerTentacleController>());
+  tentacleController = RefTo(gameObject().GetComponent<IPlayerTentacleController>());
   if (auto* tentacles = tentacleController.Get()) tentacles->Init(*this);
   bodyController.playerController = this;
-  healthController = MakeRef(gameObject().GetComponent<SlimeHealthController>());
+  healthController = RefTo(gameObject().GetComponent<SlimeHealthController>());
   if (auto* health = healthController.Get()) health->Init(*this);
   Invoke(kFirstEnemyListDelay, [this] {
     if (auto* tentacles = tentacleController.Get()) tentacles->OnRoomChange();

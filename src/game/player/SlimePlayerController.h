@@ -10,6 +10,7 @@
 #include "game/enemies/IEnemyTarget.h"
 #include "game/player/SlimeBodyController.h"
 #include "game/progression/PlayerDataClassInGame.h"
+#include "game/world/ICatchRadiusOwner.h"
 
 namespace gloop {
 
@@ -20,7 +21,7 @@ class Rigidbody;
 class SlimeHealthController;
 class SlimeSoundController;
 
-class SlimePlayerController : public Component, public IEnemyTarget, public ITimedRewardPlayer {
+class SlimePlayerController : public Component, public IEnemyTarget, public ITimedRewardPlayer, public ICatchRadiusOwner {
   GLOOP_COMPONENT(SlimePlayerController)
  public:
   void VisitFields(FieldVisitor& v) override;
@@ -32,6 +33,8 @@ class SlimePlayerController : public Component, public IEnemyTarget, public ITim
   void DisablePlayer() override;
   void EnablePlayer() override { isAlive = true; }
   float GetCargoValue() const override { return PlayerData.GetCargoValue(); }
+  PlayerProperty* CatchRadiusProperty() const override { return PlayerData.CatchRadius.Get(); }
+  float GetCatchRadius() const override { return PlayerData.GetCatchRadius(); }
 
   // What enemies read of the player.
   glm::vec3 Position() const;

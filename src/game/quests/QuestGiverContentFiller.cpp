@@ -25,7 +25,7 @@ void QuestGiverContentFiller::Init(BasicQuestSO& quest, QuestMenuHandler* window
                                    GameObject& offerButton) {
   Engine& run = engine();
   _quest = &quest;
-  _window = window ? Ref<QuestMenuHandler>(&window->scene(), window->Id(), window) : Ref<QuestMenuHandler>();
+  _window = RefTo(window);
   _objectsToRemove = std::move(objectsToRemove);
   _offerButton = ObjectRef{offerButton.Id()};
   std::vector<std::string> numbers{std::to_string(quest.amount), std::to_string(quest.aim)};

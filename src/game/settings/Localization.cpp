@@ -15,7 +15,7 @@ void Localization::VisitFields(FieldVisitor& v) {
 
 void Localization::Awake() {
   if (!_text.Get())
-    if (Text* text = gameObject().GetComponent<Text>()) _text = Ref<Text>(&scene(), text->Id(), text);
+    if (Text* text = gameObject().GetComponent<Text>()) _text = RefTo(text);
   _languageChanged = LocaleSelector::ChangeLanguageHandler(engine()).Subscribe([this] { Refresh(); });
 }
 

@@ -9,7 +9,7 @@
 #include "game/core/UnexpectedEnum.h"
 #include "game/enemies/AIController.h"
 #include "game/enemies/AIFlyingPatrule.h"
-#include "game/enemies/ComponentRef.h"
+#include "engine/Handle.h"
 #include "game/enemies/IEnemyPanels.h"
 #include "game/enemies/IEnemyTarget.h"
 

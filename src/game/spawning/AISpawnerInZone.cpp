@@ -10,7 +10,7 @@
 #include "game/core/UnexpectedEnum.h"
 #include "game/enemies/AIController.h"
 #include "game/enemies/AIPatruleInZone.h"
-#include "game/enemies/ComponentRef.h"
+#include "engine/Handle.h"
 #include "game/enemies/EntityHealModefire_ZoneEntityModifier.h"
 #include "game/enemies/IEnemyPanels.h"
 #include "game/enemies/IEnemyTarget.h"

@@ -11,7 +11,7 @@ void SpawnZoneUITimerHandler::VisitFields(FieldVisitor& v) { v("_timerText", _ti
 
 void SpawnZoneUITimerHandler::Awake() {
   if (!_timerText)
-    if (Text* text = gameObject().GetComponentInChildren<Text>(true)) _timerText = Ref<Text>(&scene(), text->Id(), text);
+    if (Text* text = gameObject().GetComponentInChildren<Text>(true)) _timerText = RefTo(text);
 }
 
 void SpawnZoneUITimerHandler::UpdateTimer(float seconds) {

@@ -16,7 +16,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/FormattedString.h"
 #include "game/core/GameManager.h"
-#include "game/player/SlimePlayerController.h"
+#include "game/progression/PlayerProperty.h"
+#include "game/world/ICatchRadiusOwner.h"
 
 namespace gloop {
 
@@ -30,8 +31,8 @@ float SignedAngle(const glm::vec3& from, const glm::vec3& to, const glm::vec3& a
   return glm::dot(axis, glm::cross(from, to)) < 0.0f ? -angle : angle;
 }
 
-SlimePlayerController* Slime(Engine& engine) {
-  return dynamic_cast<SlimePlayerController*>(GameManager::Registry(engine).SlimePlayerController.Get());
+ICatchRadiusOwner* Slime(Engine& engine) {
+  return dynamic_cast<ICatchRadiusOwner*>(GameManager::Registry(engine).SlimePlayerController.Get());
 }
 
 }  // namespace
@@ -67,14 +68,14 @@ void Compass::Start() {
 
 void Compass::FollowCatchRadius() {
   if (_onCatchRadiusChanged.Connected()) return;
-  SlimePlayerController* slime = Slime(engine());
-  if (PlayerProperty* radius = slime ? slime->PlayerData.CatchRadius.Get() : nullptr)
+  ICatchRadiusOwner* slime = Slime(engine());
+  if (PlayerProperty* radius = slime ? slime->CatchRadiusProperty() : nullptr)
     _onCatchRadiusChanged = radius->OnChanged.Subscribe([this] { _radius = CatchRadius(); });
 }
 
 float Compass::CatchRadius() const {
-  SlimePlayerController* slime = Slime(engine());
-  return slime ? slime->PlayerData.GetCatchRadius() : 0.0f;
+  ICatchRadiusOwner* slime = Slime(engine());
+  return slime ? slime->GetCatchRadius() : 0.0f;
 }
 
 void Compass::SetTarget(GameObject* base, float baseRadius) {

@@ -9,7 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/resources/InventoryData.h"
 #include "game/ui/ScreenElements.h"
-#include "game/world/MakeRef.h"
+#include "engine/Handle.h"
 #include "game/world/PaidDoor.h"
 
 namespace gloop {
@@ -35,7 +35,7 @@ void DoorPanelInitialize::OnDestroy() {
 
 void DoorPanelInitialize::Init(PaidDoor& door) {
   _initialised = true;
-  _door = MakeRef(&door);
+  _door = RefTo(&door);
   auto fill = [&](const Ref<Text>& text, LocalizedString value, std::string argument) {
     if (value.entry.empty()) return;
     value.arguments = {std::move(argument)};

@@ -13,7 +13,7 @@
 #include "game/progression/PlayerExperience.h"
 #include "game/resources/InventoryData.h"
 #include "game/world/DoorPanelInitialize.h"
-#include "game/world/MakeRef.h"
+#include "engine/Handle.h"
 
 namespace gloop {
 
@@ -49,11 +49,11 @@ void PaidDoor::ShowPanel(bool shown) {
 void PaidDoor::Start() {
   ShowPanel(false);
   GameObject* panelObject = _paidUiPanel.Get(scene());
-  _panel = MakeRef(panelObject ? panelObject->GetComponent<DoorPanelInitialize>() : nullptr);
+  _panel = RefTo(panelObject ? panelObject->GetComponent<DoorPanelInitialize>() : nullptr);
   if (DoorPanelInitialize* panel = _panel.Get()) panel->Init(*this);
   _inventoryData = GameManager::Registry(engine()).PlayerInventoryData.get();
   _storeKeyName = "paidDoorKey" + gameObject().Name() + _key;
-  _collider = MakeRef(gameObject().GetComponent<Collider>());
+  _collider = RefTo(gameObject().GetComponent<Collider>());
   std::optional<DateTime> stored = StoredCloseTime();
   if (stored && *stored > engine().Time().Now()) OpenPaidDoor();
 }

@@ -5,7 +5,6 @@
 #include "engine/Log.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "game/core/GameManager.h"
-#include "game/player/SlimePlayerController.h"
 #include "game/world/Room.h"
 #include "game/world/RoomsController.h"
 
@@ -25,8 +24,9 @@ RoomsController* PlayerSlimeRegistrator::Controller() const {
 }
 
 void PlayerSlimeRegistrator::Awake() {
-  if (auto* player = gameObject().GetComponent<SlimePlayerController>())
-    GameManager::Registry(engine()).SlimePlayerController = Ref<Component>(&scene(), player->Id(), player);
+  // By its type name: the world registers the slime without depending on the player's code.
+  if (Component* player = gameObject().GetComponent("SlimePlayerController"))
+    GameManager::Registry(engine()).SlimePlayerController = RefTo<Component>(player);
   LoadLastPosition();
   if (RoomsController* controller = Controller())
     _onBuildCompleted = controller->OnBuildCompleted.Subscribe(

@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "game/enemies/IEnemySpawner.h"
-#include "game/world/MakeRef.h"
+#include "engine/Handle.h"
 #include "game/world/Room.h"
 
 namespace gloop {
@@ -47,7 +47,7 @@ void RoomsController::RecalculateSpawners() {
 
 void RoomsController::ChangeCurrentRoom(Room& room) {
   if (Room* previous = _currentRoom.Get()) previous->SetIsPlayerHere(false);
-  _currentRoom = MakeRef(&room);
+  _currentRoom = RefTo(&room);
   room.SetIsPlayerHere(true);
 
   MapBuild build;

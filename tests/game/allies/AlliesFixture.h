@@ -12,7 +12,7 @@
 #include "game/allies/AlliesTypes.h"
 #include "game/allies/AllyEntitiesController.h"
 #include "game/allies/CourierAllyMovement.h"
-#include "game/allies/IAllieTentacleOwner.h"
+#include "game/player/tentacles/IAllieTentacleOwner.h"
 #include "game/allies/NavigationAllieMove.h"
 #include "game/enemies/EnemiesTypes.h"
 #include "game/player/SlimePlayerController.h"

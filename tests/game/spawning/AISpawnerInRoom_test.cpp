@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "game/enemies/AIFlyingPatrule.h"
-#include "game/enemies/ComponentRef.h"
+#include "engine/Handle.h"
 #include "game/enemies/IEnemyPanels.h"
 #include "game/enemies/EnemyFixture.h"
 #include "game/spawning/AISpawnerInRoom.h"

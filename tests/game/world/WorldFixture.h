@@ -15,6 +15,7 @@
 #include "game/player/PlayerTypes.h"
 #include "game/progression/ProgressionFixture.h"
 #include "game/progression/ProgressionTypes.h"
+#include "game/world/ObjectState.h"
 #include "game/world/WorldTypes.h"
 
 namespace gloop::testing {

@@ -16,7 +16,7 @@
 #include "game/player/tentacles/states/ReleaseState.h"
 #include "game/progression/PlayerProperty.h"
 #include "game/progression/PropertyChild.h"
-#include "game/world/MakeRef.h"
+#include "engine/Handle.h"
 
 namespace gloop {
 
@@ -34,8 +34,8 @@ void AITentacleController::Awake() {
   GameObject* object = engine().Instantiate(TentacleTemplate, parent ? parent : &gameObject());
   SlimeTentacleIK* made = object ? object->GetComponentInChildren<SlimeTentacleIK>(true) : nullptr;
   if (made) {
-    tentacle = MakeRef(made);
-    made->SetTentacleController(Ref<ITentacleController>(&scene(), Id(), this));
+    tentacle = RefTo(made);
+    made->SetTentacleController(RefTo<ITentacleController>(this));
   } else {
     Log::Warning("AITentacleController on " + gameObject().Name() + ": tentacle template '" + TentacleTemplate.path +
                  "' is missing or has no SlimeTentacleIK");
@@ -52,7 +52,7 @@ void AITentacleController::BindAllyDamage() {
   if (_damageBound) return;
   auto* ally = gameObject().GetComponent<ITentacleAlly>();
   if (!ally) return;
-  AllyController = MakeRef(ally);
+  AllyController = RefTo(ally);
   _damageBound = true;
   RefreshDamage();
   if (PlayerProperty* property = ally->GetDamageProperty())
@@ -80,7 +80,7 @@ void AITentacleController::FixedUpdate() {
 }
 
 void AITentacleController::SetTarget(AIController* enemy) {
-  currentTarget = enemy ? MakeRef(enemy) : Ref<AIController>();
+  currentTarget = enemy ? RefTo(enemy) : Ref<AIController>();
   SlimeTentacleIK* own = Tentacle();
   if (own && own->HasTarget()) ReleaseHeld();
 }

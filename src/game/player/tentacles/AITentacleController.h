@@ -7,7 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Fields.h"
-#include "game/allies/IAllieTentacleOwner.h"
+#include "game/player/tentacles/IAllieTentacleOwner.h"
 #include "game/player/tentacles/ITentacleController.h"
 
 namespace gloop {

@@ -20,7 +20,7 @@
 #include "game/player/tentacles/states/ReleaseState.h"
 #include "game/resources/Cargo.h"
 #include "game/spawning/AISpawnerInZone.h"
-#include "game/world/MakeRef.h"
+#include "engine/Handle.h"
 #include "game/world/RadiusSpriteController.h"
 #include "game/world/RoomsController.h"
 
@@ -62,7 +62,7 @@ void PlayerTentacleController::VisitFields(FieldVisitor& v) {
 void PlayerTentacleController::OnDestroy() { Unsubscribe(); }
 
 void PlayerTentacleController::Init(SlimePlayerController& player) {
-  playerController = MakeRef(&player);
+  playerController = RefTo(&player);
   ChangeTentaclesCount();
   if (PlayerProperty* amount = player.PlayerData.TentaclesAmount.Get())
     _onTentaclesAmountChanged = amount->OnChanged.Subscribe([this] { ChangeTentaclesCount(); });
@@ -137,7 +137,7 @@ int32_t PlayerTentacleController::GetFreeTentaclesCount() {
 SlimeTentacleIK* PlayerTentacleController::GetGroupEmpoweredTentacle() { return groupEmpoweredTentacle.Get(); }
 
 void PlayerTentacleController::SetGroupEmpoweredTentacle(SlimeTentacleIK* tentacle) {
-  groupEmpoweredTentacle = tentacle ? MakeRef(tentacle) : Ref<SlimeTentacleIK>();
+  groupEmpoweredTentacle = tentacle ? RefTo(tentacle) : Ref<SlimeTentacleIK>();
 }
 
 void PlayerTentacleController::InvokeActiveTentacleChanged() {
@@ -198,8 +198,8 @@ void PlayerTentacleController::AddTentacle() {
     if (object) scene().Destroy(*object);
     return;
   }
-  tentacles.push_back(MakeRef(tentacle));
-  tentacle->SetTentacleController(Ref<ITentacleController>(&scene(), Id(), this));
+  tentacles.push_back(RefTo(tentacle));
+  tentacle->SetTentacleController(RefTo<ITentacleController>(this));
 }
 
 void PlayerTentacleController::ChangeRadius() {
@@ -243,7 +243,7 @@ void PlayerTentacleController::UpdateTooHeavyMarks() {
   enemiesToFatThisFrame.clear();
   for (AIController* enemy : enemiesInRange)
     if (std::find(validTargets.begin(), validTargets.end(), enemy) == validTargets.end()) {
-      enemiesToFatThisFrame.push_back(MakeRef(enemy));
+      enemiesToFatThisFrame.push_back(RefTo(enemy));
       enemy->ActivateEffectsPanel();
     }
   for (const Ref<AIController>& before : enemiesToFatLastFrame) {

@@ -41,7 +41,7 @@ void SlimeTentacleIK::VisitFields(FieldVisitor& v) {
 
 void SlimeTentacleIK::Awake() {
   Renderer* found = gameObject().GetComponentInChildren<Renderer>(true);
-  renderer = found ? Ref<Renderer>(&scene(), found->Id(), found) : Ref<Renderer>();
+  renderer = RefTo(found);
   if (!found) return;
   if (Material* material = found->material()) {
     material->SetFloat(kLookSeed, engine().GetRandom().Value());
@@ -53,7 +53,7 @@ void SlimeTentacleIK::Awake() {
 void SlimeTentacleIK::FixedUpdate() { currentState.Step(); }
 
 void SlimeTentacleIK::SetTarget(AIController& newTarget) {
-  target = Ref<AIController>(&newTarget.scene(), newTarget.Id(), &newTarget);
+  target = RefTo(&newTarget);
   newTarget.RegenerateHealth();
   newTarget.ActivateBars();
   SetState(std::make_unique<ReachState>());

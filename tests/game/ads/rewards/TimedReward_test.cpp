@@ -21,7 +21,7 @@
 #include "game/ads/rewards/UIAdTreasure.h"
 #include "game/boot/remote/RemoteConfigManager.h"
 #include "game/core/GameManager.h"
-#include "game/enemies/ComponentRef.h"
+#include "engine/Handle.h"
 #include "game/progression/PlayerExperience.h"
 #include "game/progression/ProgressionContext.h"
 #include "game/resources/InventoryData.h"

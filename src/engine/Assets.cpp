@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/FieldNames.h"
 #include "engine/Files.h"
 #include "engine/JsonParse.h"
 #include "engine/Log.h"
@@ -103,6 +104,10 @@ size_t AssetDatabase::LoadFolder(const std::string& root) {
   for (Pending& p : pending) {
     FieldVisitor v(FieldMode::Load, p.fields, &context, p.owner);
     p.asset->VisitFields(v);
+    Json listed = Json::object();
+    FieldVisitor dump(FieldMode::Dump, listed, &context, p.asset->Id());
+    p.asset->VisitFields(dump);
+    WarnUnknownFields(p.fields, listed, "Data asset '" + p.asset->Id() + "'");
   }
   return pending.size();
 }

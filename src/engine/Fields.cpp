@@ -2,6 +2,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Component.h"
+#include "engine/FieldNames.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -68,7 +69,24 @@ Json DumpFields(Component& component, FieldContext* context) {
 int LoadFields(Component& component, Json& fields, FieldContext* context, const std::string& owner) {
   FieldVisitor v(FieldMode::Load, fields, context, owner);
   component.VisitFields(v);
+  // After loading: a field that is only written once it holds a value is listed then.
+  WarnUnknownFields(fields, DumpFields(component, context), owner);
   return v.ErrorCount();
+}
+
+int WarnUnknownFields(const Json& authored, const Json& listed, const std::string& owner) {
+  if (!authored.is_object() || !listed.is_object()) return 0;
+  int warned = 0;
+  for (auto it = authored.begin(); it != authored.end(); ++it) {
+    auto known = listed.find(it.key());
+    if (known == listed.end()) {
+      Log::Warning(owner + ": no field named '" + it.key() + "'; it is ignored (misspelt?)");
+      ++warned;
+    } else {
+      warned += WarnUnknownFields(*it, *known, owner + "." + it.key());
+    }
+  }
+  return warned;
 }
 
 }  // namespace gloop

@@ -220,6 +220,24 @@ TEST_F(SceneBuilderTest, WrongTypedKeysAreWarningsNamingFileObjectAndFieldAndThe
   }
 }
 
+TEST_F(SceneBuilderTest, MisspeltFieldNamesAreWarningsNamingFileObjectAndField) {
+  TempFolder dir;
+  std::string file = dir.Write("scene.json", R"({"objects": [
+      {"name": "A", "components": [{"type": "Guard", "fields": {"sped": 9, "count": 2, "prices": []}}]}]})");
+  std::filesystem::create_directories(dir / "assets/Enemies");
+  dir.Write("assets/Enemies/guard.json", R"({"type": "EnemyKind", "fields": {"reward": 5, "speeed": 2}})");
+  LogCapture log;
+  engine.Assets().LoadFolder(dir / "assets");
+  engine.LoadSceneFile(file);
+  engine.Frame(0.02);
+  Guard* a = engine.GetScene().Find("A")->GetComponent<Guard>();
+  EXPECT_EQ(a->count, 2) << "the names that are right still load";
+  EXPECT_EQ(a->speed, 3.5f);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, file + ": A Guard: no field named 'sped'"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Data asset 'Enemies/guard': no field named 'speeed'"));
+  for (const char* known : {"'count'", "'prices'", "'reward'"}) EXPECT_FALSE(log.Contains(known)) << known;
+}
+
 TEST_F(SceneBuilderTest, DeeplyNestedOrBrokenFilesAreRefusedNamingTheFile) {
   TempFolder dir;
   std::string deep = std::string(50000, '[') + std::string(50000, ']');

@@ -20,12 +20,7 @@ void GameTutorial::VisitFields(FieldVisitor& v) {
   v("shopButton", shopButton);
   v("questButton", questButton);
   v("listButtons", listButtons);
-  v("target", target);
-  v("duration", duration);
-  v("distane", distane);
-  v("clickImage", clickImage);
-  v("compass", compass);
-  v("spawner", spawner);
+  TutorialGuide::VisitFields(v);
 }
 
 bool GameTutorial::Has(std::string_view key) const { return engine().Store().HasKey(key); }
@@ -42,7 +37,7 @@ void GameTutorial::SetCompassAlpha(float alpha) {
 }
 
 void GameTutorial::Start() {
-  if (auto* button = gameObject().GetComponent<Button>()) _tapped = button->OnClick.Subscribe([this] { OnPointerClick(); });
+  ListenForTaps();
   if (!Has(TutorialQuest)) {
     SetShown(questButton, false);
     _questStep = engine().Service<QuestEvents>().AdvancementEvent.Subscribe([this] { QuestStep(); });
@@ -66,7 +61,7 @@ void GameTutorial::Start() {
 }
 
 void GameTutorial::BeginKillStep() {
-  _guide.LendCompass(*this, compass, spawner);
+  LendCompass();
   PlayerExperience& experience = ExperienceSystem(engine());
   _showCompass = experience.OnLevelUp.Subscribe([this] { SetCompassAlpha(1.0f); });
   _endKillStep = experience.OnLevelUp.Subscribe([this] { EndKillStep(); });
@@ -75,14 +70,14 @@ void GameTutorial::BeginKillStep() {
 
 void GameTutorial::EndKillStep() {
   _endKillStep.Reset();
-  _guide.ReturnCompass(*this, compass);
+  ReturnCompass();
   Store(TutorialKill);
   _upgradeStep = GameManager::Registry(engine()).PlayerCargo->RemoveCargoEvent.Subscribe([this] { UpgradeStep(); });
 }
 
 void GameTutorial::UpgradeStep() {
   SetShown(ugradeButton, true);
-  _guide.ShowHint(*this, clickImage, distane, duration);
+  ShowHint();
   _upgradeStep.Reset();
   Store(TutorialUpgrade);
 }
@@ -111,7 +106,7 @@ void GameTutorial::QuestStep() {
 
 void GameTutorial::RemoveTutorial() {
   _removed = true;
-  _guide.StopHint(*this);
+  StopHint();
   if (_questStep.Connected()) {
     // Only the quest step is left: the rest of the tutorial stops here.
     _showCompass.Reset();

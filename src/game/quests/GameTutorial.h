@@ -18,7 +18,7 @@ class Button;
 class Image;
 class Text;
 
-class GameTutorial : public Component {
+class GameTutorial : public TutorialGuide {
   GLOOP_COMPONENT(GameTutorial)
  public:
   static constexpr std::string_view SecondEnterGame = "SecondEnterGame";
@@ -35,14 +35,6 @@ class GameTutorial : public Component {
   ObjectRef questButton;
   // HUD buttons hidden while the tutorial runs.
   std::vector<ObjectRef> listButtons;
-  // The upgrade button a tap on the hint presses.
-  Ref<Button> target;
-  // The hint's bob: seconds each way, and its height in pixels.
-  float duration = 1.0f;
-  float distane = 35.0f;
-  ObjectRef clickImage;
-  ObjectRef compass;
-  ObjectRef spawner;
 
   void VisitFields(FieldVisitor& v) override;
 
@@ -51,7 +43,7 @@ class GameTutorial : public Component {
   void OnDestroy() override;
 
   // A tap on the tutorial element: only once the upgrade step has begun.
-  void OnPointerClick();
+  void OnPointerClick() override;
 
  private:
   bool Has(std::string_view key) const;
@@ -66,8 +58,7 @@ class GameTutorial : public Component {
   // Ends the tutorial; a quest step still waiting stays, so the quest button comes in a later run too.
   void RemoveTutorial();
 
-  Connection _questStep, _showCompass, _endKillStep, _hideCompass, _upgradeStep, _giveBack, _tapped;
-  TutorialGuide _guide;
+  Connection _questStep, _showCompass, _endKillStep, _hideCompass, _upgradeStep, _giveBack;
   bool _removed = false;
 };
 

@@ -12,12 +12,7 @@
 namespace gloop {
 
 void Tutorial::VisitFields(FieldVisitor& v) {
-  v("target", target);
-  v("duration", duration);
-  v("distane", distane);
-  v("clickImage", clickImage);
-  v("compass", compass);
-  v("spawner", spawner);
+  TutorialGuide::VisitFields(v);
 }
 
 void Tutorial::Start() {
@@ -25,19 +20,19 @@ void Tutorial::Start() {
     scene().Destroy(*this);
     return;
   }
-  if (auto* button = gameObject().GetComponent<Button>()) _tapped = button->OnClick.Subscribe([this] { OnPointerClick(); });
-  _guide.LendCompass(*this, compass, spawner);
+  ListenForTaps();
+  LendCompass();
   _levelUp = ExperienceSystem(engine()).OnLevelUp.Subscribe([this] { RestoreCompass(); });
 }
 
 void Tutorial::RestoreCompass() {
-  _guide.ReturnCompass(*this, compass);
+  ReturnCompass();
   _levelUp.Reset();
   _unloaded = GameManager::Registry(engine()).PlayerCargo->RemoveCargoEvent.Subscribe([this] { HintStep(); });
 }
 
 void Tutorial::HintStep() {
-  _guide.ShowHint(*this, clickImage, distane, duration);
+  ShowHint();
   _unloaded.Reset();
   engine().Store().SetInt(TutorailUpgrade, 1);
 }
@@ -59,7 +54,7 @@ void Tutorial::OnDestroy() {
   _levelUp.Reset();
   _unloaded.Reset();
   _tapped.Reset();
-  _guide.StopHint(*this);
+  StopHint();
 }
 
 }  // namespace gloop

@@ -12,22 +12,13 @@
 
 namespace gloop {
 
-class Button;
 
-class Tutorial : public Component {
+class Tutorial : public TutorialGuide {
   GLOOP_COMPONENT(Tutorial)
  public:
   // Stored (1) once the hint has been shown; the spelling is the one saved games carry.
   static constexpr std::string_view TutorailUpgrade = "TutorailUpgrade";
 
-  // The button the tap on the hint presses.
-  Ref<Button> target;
-  // The hint's bob: seconds each way, and its height in pixels.
-  float duration = 1.0f;
-  float distane = 35.0f;
-  ObjectRef clickImage;
-  ObjectRef compass;
-  ObjectRef spawner;
 
   void VisitFields(FieldVisitor& v) override;
   void Start() override;
@@ -35,14 +26,13 @@ class Tutorial : public Component {
   void OnDestroy() override;
 
   // A tap on the hint: only once the hint step has begun.
-  void OnPointerClick();
+  void OnPointerClick() override;
 
  private:
   void RestoreCompass();
   void HintStep();
 
-  Connection _levelUp, _unloaded, _tapped;
-  TutorialGuide _guide;
+  Connection _levelUp, _unloaded;
 };
 
 }  // namespace gloop

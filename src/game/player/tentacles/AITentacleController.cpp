@@ -48,7 +48,7 @@ void AITentacleController::Start() { BindAllyDamage(); }
 
 void AITentacleController::BindAllyDamage() {
   if (!AllyMovement)
-    if (auto* movement = gameObject().GetComponent<IAllieMovement>()) AllyMovement = MakeRef(movement);
+    if (auto* movement = gameObject().GetComponent<IAllieMovement>()) AllyMovement = RefTo(movement);
   if (_damageBound) return;
   auto* ally = gameObject().GetComponent<ITentacleAlly>();
   if (!ally) return;

@@ -105,9 +105,9 @@ size_t AssetDatabase::LoadFolder(const std::string& root) {
     FieldVisitor v(FieldMode::Load, p.fields, &context, p.owner);
     p.asset->VisitFields(v);
     Json listed = Json::object();
-    FieldVisitor dump(FieldMode::Dump, listed, &context, p.asset->Id());
+    FieldVisitor dump(FieldMode::Dump, listed, &context, p.owner);
     p.asset->VisitFields(dump);
-    WarnUnknownFields(p.fields, listed, "Data asset '" + p.asset->Id() + "'");
+    WarnUnknownFields(p.fields, listed, p.owner);
   }
   return pending.size();
 }

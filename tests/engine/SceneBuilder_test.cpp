@@ -234,7 +234,7 @@ TEST_F(SceneBuilderTest, MisspeltFieldNamesAreWarningsNamingFileObjectAndField) 
   EXPECT_EQ(a->count, 2) << "the names that are right still load";
   EXPECT_EQ(a->speed, 3.5f);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, file + ": A Guard: no field named 'sped'"));
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Data asset 'Enemies/guard': no field named 'speeed'"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "guard.json: Enemies/guard: no field named 'speeed'"));
   for (const char* known : {"'count'", "'prices'", "'reward'"}) EXPECT_FALSE(log.Contains(known)) << known;
 }
 

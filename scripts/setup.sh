@@ -5,7 +5,7 @@ GLOOP_PACKAGES=(
   git ca-certificates build-essential g++ cmake make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libglm-dev libsqlite3-dev libcurl4-openssl-dev
-  libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libstb-dev fonts-comfortaa
+  libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libstb-dev fonts-comfortaa
 )
 
 gloop_missing_packages() {

@@ -9,6 +9,14 @@
 
 namespace gloop {
 
+// The on-screen stick while a finger or the mouse holds it, in canvas pixels, for drawing.
+struct TouchStick {
+  bool active = false;
+  glm::vec2 centre{0.0f};
+  glm::vec2 knob{0.0f};
+  float radius = 0.0f;
+};
+
 class Input {
  public:
   // The joystick's horizontal and vertical values, each held in [-1, 1].
@@ -16,6 +24,9 @@ class Input {
   float Vertical() const { return _joystick.y; }
   glm::vec2 Joystick() const { return _joystick; }
   void SetJoystick(glm::vec2 value) { _joystick = glm::clamp(value, glm::vec2(-1.0f), glm::vec2(1.0f)); }
+
+  const TouchStick& Stick() const { return _stick; }
+  void SetStick(const TouchStick& stick) { _stick = stick; }
 
   // Taps in canvas pixels (origin bottom-left), gone after the frame that saw them.
   const std::vector<glm::vec2>& Taps() const { return _taps; }
@@ -41,6 +52,7 @@ class Input {
     return std::find(list.begin(), list.end(), key) != list.end();
   }
   glm::vec2 _joystick{0.0f};
+  TouchStick _stick;
   std::vector<glm::vec2> _taps;
   std::vector<std::string> _down, _held;
 };

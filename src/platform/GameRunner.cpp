@@ -17,6 +17,7 @@
 #include "game/boot/BootScene.h"
 #include "game/boot/LoadingManager.h"
 #include "game/core/GameManager.h"
+#include "platform/desktop/DesktopClient.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/SqliteKeyValueStore.h"
 #include "platform/headless/AutoPlayer.h"
@@ -79,7 +80,8 @@ int RunGame(const RunOptions& options) {
   EngineDef def;
   def.seed = options.seed;
   def.targetFrameRate = options.fps;
-  def.systemWallClock = !options.headless;
+  // A screenshot steps virtual time like a headless run, so the same seed gives the same picture.
+  def.systemWallClock = !options.headless && options.screenshot.empty();
   def.utcOffsetMinutes = options.utcOffsetMinutes;
   if (!options.startTime.empty()) {
     auto start = ParseStartInstant(options.startTime);
@@ -124,6 +126,11 @@ int RunGame(const RunOptions& options) {
   engine.Templates().SetRoot(dataRoot + "/templates");
   engine.Localization().LoadFolder(dataRoot + "/locales");
   InstallDesktopServices(engine, !options.headless);
+  DesktopClient client;
+  if (!options.headless && !client.Open(engine, options, &error)) {
+    Log::Error("The game cannot be shown: " + error);
+    return 3;
+  }
   if (options.scene.empty()) {
     // As the game starts: the boot scene's steps load the save data and end in the game scene.
     StartAtBootScene(engine, dataRoot);
@@ -167,15 +174,7 @@ int RunGame(const RunOptions& options) {
       autoplayReport = bot->Report(engine);
     }
   } else {
-    // Real time: sleep to the target frame rate, stop on a signal or after --seconds.
-    auto last = std::chrono::steady_clock::now();
-    while (!g_stop && engine.SceneLoadError().empty() && (options.seconds <= 0 || elapsed() < options.seconds)) {
-      auto now = std::chrono::steady_clock::now();
-      script.Feed(engine.Time().UnscaledTime(), engine.GetInput(), PressElement(engine));
-      engine.Frame(std::chrono::duration<double>(now - last).count());
-      last = now;
-      std::this_thread::sleep_until(now + std::chrono::duration<double>(engine.FrameInterval()));
-    }
+    client.Run(engine, options, script, g_stop);
   }
 
   GameManager::ApplicationQuit(engine);
@@ -196,6 +195,11 @@ int RunGame(const RunOptions& options) {
 
   if (std::string failure = StartFailure(engine, options.headless); !failure.empty()) {
     Log::Error(failure);
+    Log::CloseFile();
+    return 3;
+  }
+  if (!client.Finish(engine, &error)) {
+    Log::Error("Cannot write the screenshot: " + error);
     Log::CloseFile();
     return 3;
   }

@@ -28,7 +28,7 @@ bool ParseInt(const std::string& text, T& out) {
 const char* RunOptionsUsage() {
   return "usage: gloop [--headless] [--seconds N] [--seed S] [--data-dir DIR] [--data DIR] [--scene FILE]\n"
          "             [--script FILE] [--dump-state FILE] [--start-time ISO-8601] [--utc-offset MINUTES]\n"
-         "             [--fps N] [--autoplay]\n"
+         "             [--fps N] [--autoplay] [--screenshot FILE.png] [--size WxH] [--dev]\n"
          "  --headless        no window, virtual time, as fast as the CPU allows (needs --seconds)\n"
          "  --seconds N       simulated seconds to run (interactive: stop after N real seconds)\n"
          "  --seed S          seed of the run's random numbers, so a run can be replayed\n"
@@ -40,7 +40,10 @@ const char* RunOptionsUsage() {
          "  --start-time T    headless wall-clock start instant, e.g. 2026-01-01T09:00:00Z\n"
          "  --utc-offset M    headless time zone, minutes east of UTC\n"
          "  --fps N           target frame rate (headless: frames per simulated second)\n"
-         "  --autoplay        headless: a bot plays from the current save, printing its progress each minute\n";
+         "  --autoplay        headless: a bot plays from the current save, printing its progress each minute\n"
+         "  --screenshot F    run offscreen (no display needed) and write the last frame to F as PNG\n"
+         "  --size WxH        window or screenshot size in pixels, e.g. 1280x720 (default 540x960)\n"
+         "  --dev             developer keys: Z heals, X kills the slime, O and P play camera shows\n";
 }
 
 ParsedRunOptions ParseRunOptions(const std::vector<std::string>& args) {
@@ -88,6 +91,16 @@ ParsedRunOptions ParseRunOptions(const std::vector<std::string>& args) {
     } else if (a == "--fps") {
       if (!value(v)) break;
       if (!ParseInt(v, o.fps) || o.fps < 1 || o.fps > 1000) r.error = "--fps wants 1..1000, got '" + v + "'";
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) break;
+    } else if (a == "--size") {
+      if (!value(v)) break;
+      size_t x = v.find('x');
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), o.width) || !ParseInt(v.substr(x + 1), o.height) ||
+          o.width < 1 || o.height < 1 || o.width > 8192 || o.height > 8192)
+        r.error = "--size wants WIDTHxHEIGHT in pixels, each 1..8192, got '" + v + "'";
+    } else if (a == "--dev") {
+      o.dev = true;
     } else {
       r.error = "unknown option '" + a + "'";
     }
@@ -96,6 +109,7 @@ ParsedRunOptions ParseRunOptions(const std::vector<std::string>& args) {
   if (r.error.empty() && o.headless && o.seconds <= 0 && !o.help) r.error = "--headless needs --seconds N";
   if (r.error.empty() && o.autoplay && !o.headless) r.error = "--autoplay plays headless runs only: add --headless";
   if (r.error.empty() && o.autoplay && !o.script.empty()) r.error = "--autoplay and --script both drive the input: pick one";
+  if (r.error.empty() && o.headless && !o.screenshot.empty()) r.error = "--screenshot draws the game; it cannot be --headless";
   return r;
 }
 

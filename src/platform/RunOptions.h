@@ -20,6 +20,9 @@ struct RunOptions {
   int utcOffsetMinutes = 0;
   int fps = 60;
   bool autoplay = false;  // headless: the bot plays (joystick and presses), printing its progress
+  std::string screenshot;  // render offscreen and write the last frame there as a PNG
+  int width = 0, height = 0;  // window or screenshot size in pixels; 0: the default
+  bool dev = false;           // developer keys (heal, kill, camera shows) reach the game
   bool help = false;
 };
 

@@ -33,7 +33,9 @@ TEST(RunOptions, ParsesFlagsAndRejectsBadOnes) {
   for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
            {"--headless"}, {"--seconds", "soon"}, {"--seed", "-1"}, {"--fps", "0"}, {"--utc-offset", "2000"}, {"--data-dir"},
            {"--wat"}, {"--seconds", "nan"}, {"--autoplay", "--seconds", "5"},
-           {"--headless", "--seconds", "5", "--autoplay", "--script", "x.jsonl"}}) {
+           {"--headless", "--seconds", "5", "--autoplay", "--script", "x.jsonl"},
+           {"--size", "800"}, {"--size", "0x600"}, {"--size", "800x600x2"},
+           {"--headless", "--seconds", "1", "--screenshot", "a.png"}}) {
     SCOPED_TRACE(bad[0]);
     EXPECT_NE(ParseRunOptions(bad).error, "");
   }

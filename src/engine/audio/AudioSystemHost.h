@@ -11,6 +11,9 @@ class AudioSystemHost : public Component {
  public:
   AudioSystem& System() { return _system; }
 
+  // Takes the run's AudioOutput (when the platform gave one): its clips, backend and mixer groups.
+  void Awake() override;
+
   // The first host in the scene, inactive objects included; null when the scene has none.
   static AudioSystemHost* Find(const Scene& scene);
 

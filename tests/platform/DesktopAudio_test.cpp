@@ -18,7 +18,7 @@
 #include "engine/audio/AudioSystemHost.h"
 #include "game/settings/VolumeSliderHandler.h"
 #include "platform/desktop/SdlAudio.h"
-#include "platform/desktop/SoundSynth.h"
+#include "game/settings/GameSounds.h"
 #include "platform/desktop/VoiceMixer.h"
 
 namespace gloop {
@@ -39,11 +39,11 @@ float Rms(const std::vector<float>& s) {
 }
 
 TEST(SoundSynth, EveryClipIsMadeAudibleWithinRangeAndAsLongAsTheModelThinks) {
-  std::vector<AudioClip> clips = SynthClipList();
+  std::vector<AudioClip> clips = GameSoundClips();
   ASSERT_GE(clips.size(), 14u) << "the effects and the music";
   for (const AudioClip& clip : clips) {
     SCOPED_TRACE(clip.id);
-    std::vector<float> samples = SynthesizeClip(clip.id, kRate);
+    std::vector<float> samples = SynthesizeGameSound(clip.id, kRate);
     EXPECT_NEAR(double(samples.size()) / kRate, clip.length, 1e-3);
     EXPECT_GT(Peak(samples), 0.1f) << "a clip a player would not hear";
     EXPECT_LE(Peak(samples), 1.0f);
@@ -51,10 +51,10 @@ TEST(SoundSynth, EveryClipIsMadeAudibleWithinRangeAndAsLongAsTheModelThinks) {
     for (float v : samples) ASSERT_TRUE(std::isfinite(v));
   }
   // The music loops: its ends meet at silence, so the seam never clicks.
-  std::vector<float> music = SynthesizeClip("Music", kRate);
+  std::vector<float> music = SynthesizeGameSound("Music", kRate);
   EXPECT_LT(std::abs(music.front()), 1e-3f);
   EXPECT_LT(std::abs(music.back()), 0.01f);
-  EXPECT_TRUE(SynthesizeClip("NoSuchClip", kRate).empty());
+  EXPECT_TRUE(SynthesizeGameSound("NoSuchClip", kRate).empty());
 }
 
 // The whole way from a game's AudioSource through the settings' mixer to the samples the sound

@@ -9,12 +9,14 @@
 #include "game/settings/MusicChangerController.h"
 #include "game/settings/SettingsMenuHandler.h"
 #include "game/settings/SoundChangerHandler.h"
+#include "game/settings/GameSounds.h"
 #include "game/settings/SoundsControllerUI.h"
 #include "game/settings/VibrationHandler.h"
 
 namespace gloop {
 
 void RegisterSettingsTypes(Engine& engine) {
+  InstallGameSounds(engine);
   ComponentRegistry& types = engine.ComponentTypes();
   types.Register<MusicChangerController>();
   types.Register<SoundChangerHandler>();

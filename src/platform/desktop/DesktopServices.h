@@ -1,6 +1,5 @@
 // Gives a desktop run what the outside services need from the machine: an HTTP client for the
-// reachability probe and remote configuration, a game controller's rumble for haptic pulses, and
-// the game's sound clips for every audio host.
+// reachability probe and remote configuration, and a game controller's rumble for haptic pulses.
 #pragma once
 
 namespace gloop {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
-#include "platform/desktop/SoundSynth.h"
+#include "game/settings/GameSounds.h"
 
 namespace gloop {
 
@@ -34,7 +34,7 @@ float SoftClip(float x) { return std::abs(x) < 0.8f ? x : std::copysign(0.8f + 0
 }  // namespace
 
 void VoiceMixer::SynthesizeAll() {
-  for (const AudioClip& clip : SynthClipList()) AddClip(clip.id, SynthesizeClip(clip.id, _sampleRate));
+  for (const AudioClip& clip : GameSoundClips()) AddClip(clip.id, SynthesizeGameSound(clip.id, _sampleRate));
 }
 
 void VoiceMixer::AddClip(const std::string& id, std::vector<float> samples) {

@@ -1,9 +1,13 @@
-#include "platform/desktop/SoundSynth.h"
+#include "game/settings/GameSounds.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+
+#include "engine/Engine.h"
+#include "engine/audio/AudioOutput.h"
+#include "game/settings/VolumeSliderHandler.h"
 
 namespace gloop {
 
@@ -167,13 +171,19 @@ const std::vector<ClipRecipe>& Recipes() {
 
 }  // namespace
 
-std::vector<AudioClip> SynthClipList() {
+std::vector<AudioClip> GameSoundClips() {
   std::vector<AudioClip> clips;
   for (const ClipRecipe& r : Recipes()) clips.push_back({r.id, r.seconds});
   return clips;
 }
 
-std::vector<float> SynthesizeClip(std::string_view id, int sampleRate) {
+void InstallGameSounds(Engine& engine) {
+  AudioOutput& audio = engine.Service<AudioOutput>();
+  audio.clips = GameSoundClips();
+  audio.prepareMixer = [](AudioMixer& mixer) { AddSettingsMixerParameters(mixer); };
+}
+
+std::vector<float> SynthesizeGameSound(std::string_view id, int sampleRate) {
   if (sampleRate <= 0) return {};
   for (const ClipRecipe& r : Recipes()) {
     if (id != r.id) continue;

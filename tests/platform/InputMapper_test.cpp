@@ -172,6 +172,19 @@ TEST_F(InputMapperTest, ADragOnTheJoystickAreaGivesAxesFromWhereItLanded) {
   EXPECT_EQ(clicked, 1);
 }
 
+TEST_F(InputMapperTest, WithAJoystickAreaTheStickStartsOnlyInsideIt) {
+  MakeElement("JoystickArea", *scene.Find("Canvas"), Fixed({0, 0}, {1080, 800}));
+  mapper.PointerDown(1, W({540, 1000}), scene, input());
+  mapper.PointerMove(1, W({600, 1000}), scene, input());
+  Frame();
+  EXPECT_FALSE(input().Stick().active);
+  mapper.PointerUp(1, W({600, 1000}), scene, input());
+  mapper.PointerDown(2, W({540, 600}), scene, input());
+  mapper.PointerMove(2, W({610, 600}), scene, input());
+  Frame();
+  ExpectStick(input().Joystick(), {0.5f, 0});
+}
+
 TEST_F(InputMapperTest, ListsScrollByDragAndWheelWithoutPressingWhatIsUnderTheFinger) {
   // 1800 of content in a 600 viewport: 1200 of travel, the list opens at its top.
   Drag(0, {{800, 1300}, {800, 1600}});

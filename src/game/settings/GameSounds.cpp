@@ -146,23 +146,30 @@ const std::vector<ClipRecipe>& Recipes() {
          return 0.8f * lp.Step(noise(s), 0.04f) * swell + 0.1f * std::sin(kTau * 55.0f * t) * swell;
        }},
       // Collect: the two-note chime of a coin.
-      {"Collect", 0.3f,
+      {"UI/Collect", 0.3f,
        [](float t, N, uint32_t&) {
          float f = t < 0.07f ? 988.0f : 1319.0f;
          float local = t < 0.07f ? t : t - 0.07f;
          return 0.4f * (std::sin(kTau * f * t) + 0.25f * std::sin(kTau * 3.0f * f * t)) * Decay(local, 0.002f, 12.0f);
        }},
       // A button click: short and dry.
-      {"Click", 0.05f,
+      {"UI/Click", 0.05f,
        [](float t, N noise, uint32_t& s) {
          return (0.5f * std::sin(kTau * 2000.0f * t) + 0.2f * noise(s)) * Decay(t, 0.0005f, 110.0f);
        }},
       // A window flying in: airy noise that sweeps up and fades.
-      {"WindowWhoosh", 0.35f,
+      {"UI/WindowOpen", 0.35f,
        [lp = LowPass{}, hp = LowPass{}](float t, N noise, uint32_t& s) mutable {
          float n = lp.Step(noise(s), 0.05f + 0.5f * t);
          n -= hp.Step(n, 0.02f);
          return 1.2f * n * std::sin(3.14159265f * t / 0.35f);
+       }},
+      // And flying out: the same air sweeping down, shorter.
+      {"UI/WindowClose", 0.28f,
+       [lp = LowPass{}, hp = LowPass{}](float t, N noise, uint32_t& s) mutable {
+         float n = lp.Step(noise(s), 0.2f - 0.5f * t);
+         n -= hp.Step(n, 0.02f);
+         return 1.2f * n * std::sin(3.14159265f * t / 0.28f);
        }},
       {"Music", 40.0f, [](float t, N, uint32_t&) { return Music(t); }},
   };

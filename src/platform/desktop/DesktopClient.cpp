@@ -152,6 +152,9 @@ struct DesktopClient::Impl {
   }
 
   void Draw() {
+    // The software rasteriser compiles each new shader and state on first use and keeps a few
+    // bytes of it for good; those are the driver's, not the game's.
+    DriverSetupScope driver;
     glm::ivec2 size = window->DrawableSize();
     renderer.Render(engine->GetScene(), size.x, size.y);
     ++framesDrawn;

@@ -56,7 +56,7 @@ class DesktopWindow {
 
 // The GL driver keeps a few bytes of its start-up for the whole process (Mesa's EGL does), which
 // the leak checker of sanitizer builds would report as ours; while this lives on a thread, what
-// that thread allocates is not checked. Only around driver set-up: window, context, shaders.
+// that thread allocates is not checked. Only around driver work: window, context, shaders, drawing.
 class DriverSetupScope {
  public:
   DriverSetupScope();

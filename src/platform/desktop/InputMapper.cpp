@@ -50,6 +50,14 @@ void ScrollBy(ScrollRect& scroll, glm::vec2 canvasDelta) {
 
 ScrollRect* ScrollAbove(GameObject* element) { return element ? element->GetComponentInParent<ScrollRect>() : nullptr; }
 
+// The interface may mark where the stick may start with an element named "JoystickArea"; without
+// one the whole screen outside the interface steers.
+bool InJoystickArea(const Scene& scene, glm::vec2 canvasPoint) {
+  GameObject* area = scene.FindByName("JoystickArea");
+  RectTransform* rect = area ? area->GetComponent<RectTransform>() : nullptr;
+  return !rect || rect->ContainsCanvasPoint(canvasPoint);
+}
+
 }  // namespace
 
 float ScreenMapping::Scale() const {
@@ -88,7 +96,7 @@ void InputMapper::PointerDown(int pointer, glm::vec2 windowPoint, Scene& scene, 
   if (press.overUi) {
     if (auto* slider = dynamic_cast<Slider*>(hit.control)) press.slider = slider->Id();
     if (ScrollRect* scroll = ScrollAbove(hit.element)) press.scroll = scroll->Id();
-  } else if (_stickPointer < 0) {
+  } else if (_stickPointer < 0 && InJoystickArea(scene, p)) {
     // The stick appears under the finger, so the player never has to find it.
     _stickPointer = pointer;
     _stickCentre = _stickKnob = p;

@@ -1,0 +1,180 @@
+// The renderer on the offscreen GL ES context: pictures are read back and checked where the game
+// and its layout say things are, not only that something was drawn.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneBuilder.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/GameTypes.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "render/GameRenderer.h"
+
+namespace gloop {
+namespace {
+
+struct Picture {
+  glm::ivec2 size{0};
+  std::vector<uint8_t> rgba;  // top row first
+  // Canvas-style coordinates: origin bottom-left.
+  glm::ivec3 At(int x, int y) const {
+    const uint8_t* p = &rgba[(size_t(size.y - 1 - y) * size_t(size.x) + size_t(x)) * 4];
+    return {p[0], p[1], p[2]};
+  }
+  template <class Pred>
+  int Count(const UiRect& r, Pred pred) const {
+    int n = 0;
+    for (int y = std::max(0, int(r.min.y)); y < std::min(size.y, int(r.Max().y)); ++y)
+      for (int x = std::max(0, int(r.min.x)); x < std::min(size.x, int(r.Max().x)); ++x) n += pred(At(x, y)) ? 1 : 0;
+    return n;
+  }
+};
+
+class RenderImageTest : public ::testing::Test {
+ protected:
+  void Open(glm::ivec2 size) {
+    std::string error;
+    DriverSetupScope driver;
+    window = DesktopWindow::Open(DesktopWindowDef{.offscreen = true, .size = size}, &error);
+    ASSERT_NE(window, nullptr) << error;
+    renderer = std::make_unique<GameRenderer>();
+    ASSERT_TRUE(renderer->Init(&error)) << error;
+  }
+  void TearDown() override {
+    if (renderer) renderer->Shutdown();
+    renderer.reset();
+    window.reset();
+  }
+  Picture Draw(Scene& scene) {
+    // The software rasteriser builds its shader variants on first use and keeps them for the process.
+    DriverSetupScope driver;
+    Picture p;
+    glm::ivec2 size = window->DrawableSize();
+    renderer->Render(scene, size.x, size.y);
+    p.rgba = window->ReadPixels(&p.size);
+    EXPECT_EQ(p.size, size);
+    return p;
+  }
+  // Canvas pixels of an element to screen pixels, as the renderer scales the canvas.
+  static UiRect OnScreen(const RectTransform& element, glm::vec2 screen) {
+    float scale = screen.y / element.GetCanvas()->Size().y;
+    UiRect r = element.Rect();
+    return UiRect{r.min * scale, r.size * scale};
+  }
+
+  std::unique_ptr<DesktopWindow> window;
+  std::unique_ptr<GameRenderer> renderer;
+};
+
+bool JellyGreen(glm::ivec3 c) { return c.y > 140 && c.y > c.x + 40 && c.y > c.z + 60 && c.z < c.x + 8; }
+bool BrainPink(glm::ivec3 c) { return c.x > 200 && c.y > 120 && c.y < 200 && c.z > 150 && c.z < 225 && c.x > c.z; }
+bool Whiteish(glm::ivec3 c) { return c.x > 232 && c.y > 232 && c.z > 232; }
+bool Inky(glm::ivec3 c) { return c.x < 110 && c.y < 110 && c.z < 130; }
+
+TEST_F(RenderImageTest, TheShippedGameShowsTheSlimeInTheMiddleAndTheResourceBoxesWhereTheLayoutPutsThem) {
+  Open({540, 960});
+  Log::SetStderr(false);
+  Engine engine;
+  RegisterGameTypes(engine);
+  std::string data = std::string(GLOOP_SOURCE_DIR) + "/data";
+  engine.Assets().LoadFolder(data + "/assets");
+  engine.Templates().SetRoot(data + "/templates");
+  engine.Localization().LoadFolder(data + "/locales");
+  engine.LoadSceneFile(data + "/scenes/Game.json");
+  for (int i = 0; i < 90; ++i) engine.Frame(1.0 / 60.0);
+  Scene& scene = engine.GetScene();
+  Draw(scene);  // the first frame sizes the canvases to the screen
+  // The upgrade card list sits over the top row in this layout; the boxes are what is checked here.
+  if (GameObject* shop = scene.Find("Canvas/Shop")) shop->SetActive(false);
+  Picture p = Draw(scene);
+  Log::SetStderr(true);
+  glm::vec2 screen(p.size);
+
+  std::set<int> colours;
+  for (int y = 0; y < p.size.y; y += 4)
+    for (int x = 0; x < p.size.x; x += 4) {
+      glm::ivec3 c = p.At(x, y) / 16;
+      colours.insert(c.x * 256 + c.y * 16 + c.z);
+    }
+  EXPECT_GT(colours.size(), 40u) << "a lit world and an interface, not a cleared screen";
+
+  // The slime: its green, gathered about the middle of the screen.
+  glm::dvec2 sum(0.0);
+  int green = 0;
+  for (int y = 0; y < p.size.y; ++y)
+    for (int x = 0; x < p.size.x; ++x)
+      if (JellyGreen(p.At(x, y))) sum += glm::dvec2(x, y), ++green;
+  ASSERT_GT(green, 1500) << "the slime is drawn big enough to play";
+  glm::vec2 centre = glm::vec2(sum / double(green)) / screen;
+  EXPECT_NEAR(centre.x, 0.5f, 0.12f);
+  EXPECT_NEAR(centre.y, 0.5f, 0.15f);
+
+  // Each resource box: its icon's colour inside the icon's rectangle, its digits inside the amount's.
+  GameObject* resources = scene.FindByName("Resources");
+  GameObject* brain = resources ? resources->FindChild("Brain") : nullptr;
+  ASSERT_NE(brain, nullptr) << "the HUD has its resource boxes";
+  auto* icon = brain->FindChild("Icon")->GetComponent<RectTransform>();
+  auto* amount = brain->FindChild("Amount")->GetComponent<RectTransform>();
+  ASSERT_TRUE(icon && amount);
+  UiRect iconRect = OnScreen(*icon, screen), amountRect = OnScreen(*amount, screen);
+  ASSERT_GT(iconRect.size.x, 8.0f);
+  EXPECT_GT(p.Count(iconRect, BrainPink), int(iconRect.size.x * iconRect.size.y * 0.15f)) << "the brain is drawn in its box";
+  UiRect right = UiRect{{iconRect.Max().x + 2, amountRect.min.y}, {amountRect.Max().x - iconRect.Max().x - 2, amountRect.size.y}};
+  EXPECT_LE(p.Count(right, BrainPink), 3) << "and only there (an edge pixel may blend over)";
+  std::string digits = amount->gameObject().GetComponent<Text>()->GetText();
+  ASSERT_FALSE(digits.empty());
+  EXPECT_GT(p.Count(amountRect, Whiteish), 15) << "the amount '" << digits << "' is written in its box";
+  UiRect below{{amountRect.min.x, amountRect.min.y - amountRect.size.y * 2}, {amountRect.size.x, amountRect.size.y}};
+  EXPECT_LT(p.Count(below, Whiteish), p.Count(amountRect, Whiteish) / 3) << "not somewhere under it";
+
+  EXPECT_LE(renderer->Stats().drawCalls, 150);
+}
+
+TEST_F(RenderImageTest, RussianTextDrawsCyrillicLetters) {
+  Open({640, 200});
+  Log::SetStderr(false);
+  Engine engine;
+  Scene& scene = engine.GetScene();
+  GameObject& canvasObject = scene.CreateObject("Canvas");
+  canvasObject.AddComponent<Canvas>();
+  GameObject& label = scene.CreateObject("Label", &canvasObject);
+  auto* rect = label.AddComponent<RectTransform>();
+  rect->Stretch();
+  auto* text = label.AddComponent<Text>();
+  text->SetColor(glm::vec4(0.17f, 0.17f, 0.23f, 1.0f));
+  text->SetFontSize(300);
+  text->SetAlignment(Text::Alignment::MiddleCenter);
+  engine.Frame(1.0 / 60.0);
+  Log::SetStderr(true);
+
+  auto ink = [&](const std::string& words) {
+    text->SetText(words);
+    Picture p = Draw(scene);
+    std::vector<bool> mask(p.rgba.size() / 4);
+    for (int y = 0; y < p.size.y; ++y)
+      for (int x = 0; x < p.size.x; ++x) mask[size_t(y * p.size.x + x)] = Inky(p.At(x, y));
+    return mask;
+  };
+  auto differ = [](const std::vector<bool>& a, const std::vector<bool>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i] ? 1 : 0;
+    return n;
+  };
+  auto count = [](const std::vector<bool>& m) { return int(std::count(m.begin(), m.end(), true)); };
+  std::vector<bool> russian = ink("ЖЁЛТЫЙ"), fallback = ink("??????"), other = ink("ЯЩИКИ!");
+  EXPECT_GT(count(russian), 2000) << "the words are drawn";
+  EXPECT_GT(count(fallback), 500);
+  EXPECT_GT(differ(russian, fallback), count(russian) / 2) << "Cyrillic letters, not the missing-letter sign";
+  EXPECT_GT(differ(russian, other), count(russian) / 3) << "each letter its own shape";
+}
+
+}  // namespace
+}  // namespace gloop

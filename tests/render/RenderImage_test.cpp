@@ -106,12 +106,17 @@ TEST_F(RenderImageTest, TheShippedGameShowsTheSlimeInTheMiddleAndTheResourceBoxe
     }
   EXPECT_GT(colours.size(), 40u) << "a lit world and an interface, not a cleared screen";
 
-  // The slime: its green, gathered about the middle of the screen.
+  // The slime: its green, gathered about the middle of the screen. The world alone, and only the
+  // screen's middle half across: the interface's buttons and the base's green stalls are green too.
+  GameObject* hud = scene.Find("Canvas/Interface");
+  if (hud) hud->SetActive(false);
+  Picture world = Draw(scene);
+  if (hud) hud->SetActive(true);
   glm::dvec2 sum(0.0);
   int green = 0;
-  for (int y = 0; y < p.size.y; ++y)
-    for (int x = 0; x < p.size.x; ++x)
-      if (JellyGreen(p.At(x, y))) sum += glm::dvec2(x, y), ++green;
+  for (int y = 0; y < world.size.y; ++y)
+    for (int x = world.size.x / 4; x < world.size.x * 3 / 4; ++x)
+      if (JellyGreen(world.At(x, y))) sum += glm::dvec2(x, y), ++green;
   ASSERT_GT(green, 1500) << "the slime is drawn big enough to play";
   glm::vec2 centre = glm::vec2(sum / double(green)) / screen;
   EXPECT_NEAR(centre.x, 0.5f, 0.12f);

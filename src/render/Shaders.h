@@ -149,8 +149,8 @@ void main() {
     float fres = pow(1.0 - facing, 2.5);
     lit = mix(lit, vec3(0.85, 1.0, 0.75) * base * 1.4, fres * 0.55 * vRim);
     vec3 h = normalize(uLight + v);
-    float spec = smoothstep(0.975, 0.99, dot(n, h));
-    lit += vec3(spec * 0.45 * vRim);
+    float gloss = smoothstep(0.975, 0.99, dot(n, h));
+    lit += vec3(gloss * 0.45 * vRim);
   } else if (uStyle == 0) {
     lit += vec3(1.0, 0.97, 0.9) * pow(1.0 - facing, 4.0) * 0.25 * vRim * smoothstep(-0.2, 0.3, n.y + 0.3);
   }

@@ -14,7 +14,7 @@
 #include "game/GameTypes.h"
 #include "game/allies/GetProductsToStation.h"
 #include "game/camera/CameraCommand.h"
-#include "game/TempDataFolder.h"
+#include "game/ShippedGame.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/AIController.h"
 #include "game/player/SlimePlayerController.h"
@@ -29,41 +29,12 @@
 namespace gloop {
 namespace {
 
-const std::string kDataRoot = std::string(GLOOP_SOURCE_DIR) + "/data";
 constexpr double kStep = 0.02;
 constexpr const char* kBuyButton = "Canvas/Shop/Card DamageUp/Buy";
 
-// The shipped game scene on a fresh save: a new data folder, the settings database opened as at boot,
-// the shipped assets, templates and texts, and every game type registered as the runner does it.
-class EndToEndTest : public ::testing::Test {
+// The shipped game scene on a fresh save.
+class EndToEndTest : public testing_support::ShippedGameTest {
  protected:
-  void SetUp() override {
-    Log::SetStderr(false);
-    Boot();
-  }
-  void TearDown() override {
-    Quit();
-    Log::SetStderr(true);
-  }
-  void Boot() {
-    std::string error;
-    store = SqliteKeyValueStore::Open(SqliteKeyValueStore::PathIn(folder.Path()), &error);
-    ASSERT_TRUE(store) << error;
-    engine = std::make_unique<Engine>();
-    engine->SetPersistentDataPath(folder.Path());
-    engine->SetStore(store.get());
-    RegisterGameTypes(*engine);
-    engine->Assets().LoadFolder(kDataRoot + "/assets");
-    engine->Templates().SetRoot(kDataRoot + "/templates");
-    engine->Localization().LoadFolder(kDataRoot + "/locales");
-    ASSERT_TRUE(GameManager::LoadSaveData(*engine, &error)) << error;
-    engine->LoadSceneFile(kDataRoot + "/scenes/Game.json");
-  }
-  void Quit() {
-    if (engine) GameManager::ApplicationQuit(*engine);
-    engine.reset();
-    store.reset();
-  }
   // The game closed and started again on the same data folder.
   void Restart() {
     Quit();
@@ -117,9 +88,6 @@ class EndToEndTest : public ::testing::Test {
   uint64_t CargoBrains() { return State()["cargo"]["Brain"].get<uint64_t>(); }
   uint64_t InventoryBrains() { return State()["inventory"]["Brain"].get<uint64_t>(); }
 
-  testing_support::TempDataFolder folder;
-  std::unique_ptr<SqliteKeyValueStore> store;
-  std::unique_ptr<Engine> engine;
   LogCapture log;
 };
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
-#include "game/TempDataFolder.h"
+#include "game/ShippedGame.h"
 #include "game/core/GameManager.h"
 #include "game/core/FormattedString.h"
 #include "game/progression/PlayerProperty.h"
@@ -24,7 +24,6 @@
 namespace gloop {
 namespace {
 
-const std::string kDataRoot = std::string(GLOOP_SOURCE_DIR) + "/data";
 constexpr const char* kInterface = "Canvas/Interface/";
 
 // Every window of the shipped interface, by the name of its group.
@@ -32,30 +31,12 @@ const std::vector<std::string> kWindows = {"UpgradeMenuPlayer", "GreenMarket", "
                                            "PassiveIncome", "Quests", "Exchanger", "BlackMarket", "Stats", "QuestMenu",
                                            "Reward", "MainQuestGiver", "Characteristics"};
 
-// The shipped game scene on a fresh save, as the runner starts it.
-class ShippedHudTest : public ::testing::Test {
+// The shipped game scene on a fresh save, one second in.
+class ShippedHudTest : public testing_support::ShippedGameTest {
  protected:
   void SetUp() override {
-    Log::SetStderr(false);
-    std::string error;
-    store = SqliteKeyValueStore::Open(SqliteKeyValueStore::PathIn(folder.Path()), &error);
-    ASSERT_TRUE(store) << error;
-    engine = std::make_unique<Engine>();
-    engine->SetPersistentDataPath(folder.Path());
-    engine->SetStore(store.get());
-    RegisterGameTypes(*engine);
-    engine->Assets().LoadFolder(kDataRoot + "/assets");
-    engine->Templates().SetRoot(kDataRoot + "/templates");
-    engine->Localization().LoadFolder(kDataRoot + "/locales");
-    ASSERT_TRUE(GameManager::LoadSaveData(*engine, &error)) << error;
-    engine->LoadSceneFile(kDataRoot + "/scenes/Game.json");
+    ShippedGameTest::SetUp();
     engine->RunFor(1.0);
-  }
-  void TearDown() override {
-    if (engine) GameManager::ApplicationQuit(*engine);
-    engine.reset();
-    store.reset();
-    Log::SetStderr(true);
   }
   Scene& scene() { return engine->GetScene(); }
   GameObject* At(const std::string& path) { return scene().Find(kInterface + path); }
@@ -71,10 +52,6 @@ class ShippedHudTest : public ::testing::Test {
       if (line.level == LogLevel::Error) errors.push_back(line.text);
     return errors;
   }
-
-  testing_support::TempDataFolder folder;
-  std::unique_ptr<SqliteKeyValueStore> store;
-  std::unique_ptr<Engine> engine;
 };
 
 TEST_F(ShippedHudTest, EveryWindowStartsClosedOpensAndEveryButtonPressesWithoutFaults) {

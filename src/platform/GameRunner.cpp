@@ -16,7 +16,7 @@
 #include "game/GameTypes.h"
 #include "game/boot/BootScene.h"
 #include "game/boot/LoadingManager.h"
-#include "game/core/GameManager.h"
+#include "platform/GameRun.h"
 #include "platform/desktop/DesktopClient.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/SqliteKeyValueStore.h"
@@ -65,127 +65,136 @@ std::string FormatRunSummary(const RunSummary& s, bool headless) {
   return line;
 }
 
-int RunGame(const RunOptions& options) {
-  std::string dataDir = ResolvePersistentDataPath(options.dataDir);
+namespace {
+
+// What the three steps of a run hand on to each other.
+struct Runner {
+  GameRun run;
+  InputScript script;
+  DesktopClient client;
+  std::string dataDir;
+  Json autoplayReport;
+  std::chrono::steady_clock::time_point realStart = std::chrono::steady_clock::now();
+};
+
+const char* StoreAdvice(SqliteKeyValueStore::OpenFailure failure) {
+  // Only a damaged file is worth moving aside; otherwise the folder or the disk needs the fix.
+  switch (failure) {
+    case SqliteKeyValueStore::OpenFailure::Damaged: return ". Nothing was changed; move the file aside to start with fresh settings.";
+    case SqliteKeyValueStore::OpenFailure::ReadOnly: return ". Nothing was changed; the game needs to write there.";
+    case SqliteKeyValueStore::OpenFailure::NoSpace: return ". Nothing was changed; free some disk space.";
+    default: return ". Nothing was changed.";
+  }
+}
+
+// The data folder, log, settings store, script and engine, then the start scene. 0, or the exit code
+// of a run that cannot start (its reason logged).
+int OpenRun(const RunOptions& options, Runner& r) {
+  r.dataDir = ResolvePersistentDataPath(options.dataDir);
   std::string error;
-  if (!CreateFolders(dataDir, &error)) {
+  if (!CreateFolders(r.dataDir, &error)) {
     Log::Error("Cannot create the data folder: " + error);
     return 3;
   }
-  if (!Log::OpenFile(dataDir + "/gloop.log")) Log::Warning("Cannot open the log file in '" + dataDir + "'");
+  if (!Log::OpenFile(r.dataDir + "/gloop.log")) Log::Warning("Cannot open the log file in '" + r.dataDir + "'");
   // A game killed between writing a file and renaming it leaves the temporary file behind.
-  RemoveStaleTemporaryFiles(dataDir);
-  RemoveStaleTemporaryFiles(dataDir + "/SaveData");
+  RemoveStaleTemporaryFiles(r.dataDir);
+  RemoveStaleTemporaryFiles(r.dataDir + "/SaveData");
 
-  EngineDef def;
-  def.seed = options.seed;
-  def.targetFrameRate = options.fps;
+  GameRunDef def{.dataDir = r.dataDir, .dataRoot = DataRoot(options)};
+  def.engine.seed = options.seed;
+  def.engine.targetFrameRate = options.fps;
   // A screenshot steps virtual time like a headless run, so the same seed gives the same picture.
-  def.systemWallClock = !options.headless && options.screenshot.empty();
-  def.utcOffsetMinutes = options.utcOffsetMinutes;
+  def.engine.systemWallClock = !options.headless && options.screenshot.empty();
+  def.engine.utcOffsetMinutes = options.utcOffsetMinutes;
   if (!options.startTime.empty()) {
     auto start = ParseStartInstant(options.startTime);
     if (!start) {
       Log::Error("--start-time '" + options.startTime + "' is not an ISO-8601 instant such as 2026-01-01T09:00:00Z");
       return 2;
     }
-    def.startUtc = *start;
+    def.engine.startUtc = *start;
   }
 
-  std::string storePath = SqliteKeyValueStore::PathIn(dataDir);
+  // The player's settings and progress are in the store: stop rather than run on and lose them.
   SqliteKeyValueStore::OpenFailure openFailure = SqliteKeyValueStore::OpenFailure::None;
-  std::unique_ptr<SqliteKeyValueStore> store = SqliteKeyValueStore::Open(storePath, &error, &openFailure);
-  if (!store) {
-    // The player's settings and progress are in that file: stop rather than run on and lose them.
-    // Only a damaged file is worth moving aside; otherwise the folder or the disk needs the fix.
-    const char* advice = ". Nothing was changed.";
-    switch (openFailure) {
-      case SqliteKeyValueStore::OpenFailure::Damaged:
-        advice = ". Nothing was changed; move the file aside to start with fresh settings.";
-        break;
-      case SqliteKeyValueStore::OpenFailure::ReadOnly: advice = ". Nothing was changed; the game needs to write there."; break;
-      case SqliteKeyValueStore::OpenFailure::NoSpace: advice = ". Nothing was changed; free some disk space."; break;
-      default: break;
-    }
-    Log::Error("The settings store cannot be opened: " + error + advice);
+  if (!r.run.Open(def, &error, &openFailure)) {
+    Log::Error("The settings store cannot be opened: " + error + StoreAdvice(openFailure));
     return 3;
   }
-
-  InputScript script;
-  if (!options.script.empty() && !script.Load(options.script, &error)) {
+  if (!options.script.empty() && !r.script.Load(options.script, &error)) {
     Log::Error("The input script cannot be used: " + error);
     return 2;
   }
 
-  Engine engine(def);
-  engine.SetStore(store.get());
-  engine.SetPersistentDataPath(dataDir);
-  std::string dataRoot = DataRoot(options);
-  RegisterGameTypes(engine);
-  if (std::error_code ec; std::filesystem::is_directory(dataRoot + "/assets", ec)) engine.Assets().LoadFolder(dataRoot + "/assets");
-  engine.Templates().SetRoot(dataRoot + "/templates");
-  engine.Localization().LoadFolder(dataRoot + "/locales");
+  Engine& engine = *r.run.engine;
   InstallDesktopServices(engine, !options.headless);
-  DesktopClient client;
-  if (!options.headless && !client.Open(engine, options, &error)) {
+  if (!options.headless && !r.client.Open(engine, options, &error)) {
     Log::Error("The game cannot be shown: " + error);
     return 3;
   }
   if (options.scene.empty()) {
     // As the game starts: the boot scene's steps load the save data and end in the game scene.
-    StartAtBootScene(engine, dataRoot);
+    StartAtBootScene(engine, def.dataRoot);
   } else {
-    // A scene of its own (tests, tools): the save data comes in first, as the boot would do it.
+    // A scene of its own (tests, tools).
     if (std::error_code ec; !std::filesystem::exists(options.scene, ec)) {
       Log::Error("Scene file '" + options.scene + "' does not exist");
       return 2;
     }
-    if (!GameManager::LoadSaveData(engine, &error)) {
-      Log::Error("Save data is corrupted! " + error + ". Nothing was changed or deleted.");
+    if (!r.run.StartInScene(options.scene, &error)) {
+      Log::Error(error);
       return 3;
     }
-    engine.LoadSceneFile(options.scene);
   }
-  Log::Info("Run started: data folder '" + dataDir + "', designer data '" + dataRoot + "', seed " + std::to_string(options.seed));
+  Log::Info("Run started: data folder '" + r.dataDir + "', designer data '" + def.dataRoot + "', seed " + std::to_string(options.seed));
+  return 0;
+}
 
+// Frames until the run's time is up or it is stopped: headless as fast as it goes, else in the window.
+void PlayRun(const RunOptions& options, Runner& r) {
+  Engine& engine = *r.run.engine;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  auto realStart = std::chrono::steady_clock::now();
-  auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count(); };
-  const double frame = engine.FrameInterval();
-  Json autoplayReport;
-  if (options.headless) {
-    auto frames = static_cast<uint64_t>(options.seconds / frame + 1e-9);
-    std::unique_ptr<AutoPlayer> bot = options.autoplay ? std::make_unique<AutoPlayer>(options.seed) : nullptr;
-    double nextProgress = 60.0;
-    for (uint64_t i = 0; i < frames && !g_stop && engine.SceneLoadError().empty(); ++i) {
-      if (bot)
-        bot->Think(engine, engine.GetInput(), PressElement(engine));
-      else
-        script.Feed(engine.Time().UnscaledTime(), engine.GetInput(), PressElement(engine));
-      engine.Frame(frame);
-      if (bot && engine.Time().UnscaledTime() + 1e-9 >= nextProgress) {
-        std::printf("%s\n", bot->ProgressLine(engine).c_str());
-        nextProgress += 60.0;
-      }
-    }
-    if (bot) {
-      std::printf("%s\n", bot->Summary(engine).c_str());
-      autoplayReport = bot->Report(engine);
-    }
-  } else {
-    client.Run(engine, options, script, g_stop);
+  r.realStart = std::chrono::steady_clock::now();
+  if (!options.headless) {
+    r.client.Run(engine, options, r.script, g_stop);
+    return;
   }
+  const double frame = engine.FrameInterval();
+  auto frames = static_cast<uint64_t>(options.seconds / frame + 1e-9);
+  std::unique_ptr<AutoPlayer> bot = options.autoplay ? std::make_unique<AutoPlayer>(options.seed) : nullptr;
+  double nextProgress = 60.0;
+  for (uint64_t i = 0; i < frames && !g_stop && engine.SceneLoadError().empty(); ++i) {
+    if (bot)
+      bot->Think(engine, engine.GetInput(), PressElement(engine));
+    else
+      r.script.Feed(engine.Time().UnscaledTime(), engine.GetInput(), PressElement(engine));
+    engine.Frame(frame);
+    if (bot && engine.Time().UnscaledTime() + 1e-9 >= nextProgress) {
+      std::printf("%s\n", bot->ProgressLine(engine).c_str());
+      nextProgress += 60.0;
+    }
+  }
+  if (bot) {
+    std::printf("%s\n", bot->Summary(engine).c_str());
+    r.autoplayReport = bot->Report(engine);
+  }
+}
 
-  GameManager::ApplicationQuit(engine);
+// The game quits, the state dump and the screenshot are written and the run's line printed. Returns
+// the process exit code.
+int FinishRun(const RunOptions& options, Runner& r) {
+  Engine& engine = *r.run.engine;
+  std::string error;
   // The run's last settings writes. When they cannot reach the file the run's settings are lost, and
   // the run must not end as if all were well.
-  bool settingsSaved = store->Save();
+  bool settingsSaved = r.run.QuitGame();
   if (!settingsSaved)
-    Log::Error("The settings of this run could not be saved to '" + store->Path() + "' at quit (see above)");
+    Log::Error("The settings of this run could not be saved to '" + r.run.store->Path() + "' at quit (see above)");
   if (!options.dumpState.empty()) {
     Json state = DumpGameState(engine);
-    if (!autoplayReport.is_null()) state["autoplay"] = autoplayReport;
+    if (!r.autoplayReport.is_null()) state["autoplay"] = r.autoplayReport;
     std::string text = state.dump(2) + "\n";
     if (!WriteFileAtomic(options.dumpState, text, &error)) {
       Log::Error("Cannot write the state dump: " + error);
@@ -198,17 +207,27 @@ int RunGame(const RunOptions& options) {
     Log::CloseFile();
     return 3;
   }
-  if (!client.Finish(engine, &error)) {
+  if (!r.client.Finish(engine, &error)) {
     Log::Error("Cannot write the screenshot: " + error);
     Log::CloseFile();
     return 3;
   }
 
-  RunSummary summary{engine.Time().FrameCount(), engine.Time().FixedStepCount(), engine.Time().UnscaledTime(), elapsed()};
+  double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - r.realStart).count();
+  RunSummary summary{engine.Time().FrameCount(), engine.Time().FixedStepCount(), engine.Time().UnscaledTime(), real};
   std::string line = FormatRunSummary(summary, options.headless);
   std::printf("%s\n", line.c_str());
   Log::CloseFile();
   return settingsSaved ? 0 : 4;
+}
+
+}  // namespace
+
+int RunGame(const RunOptions& options) {
+  Runner runner;
+  if (int code = OpenRun(options, runner)) return code;
+  PlayRun(options, runner);
+  return FinishRun(options, runner);
 }
 
 }  // namespace gloop

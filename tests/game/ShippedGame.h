@@ -10,14 +10,12 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "game/GameTypes.h"
 #include "game/TempDataFolder.h"
-#include "game/core/GameManager.h"
-#include "platform/desktop/SqliteKeyValueStore.h"
+#include "platform/GameRun.h"
 
 namespace gloop::testing_support {
 
-class ShippedGameTest : public ::testing::Test {
+class ShippedGameTest : public ::testing::Test, protected GameRun {
  protected:
   static inline const std::string kDataRoot = std::string(GLOOP_SOURCE_DIR) + "/data";
 
@@ -31,27 +29,15 @@ class ShippedGameTest : public ::testing::Test {
   }
   void Boot() {
     std::string error;
-    store = SqliteKeyValueStore::Open(SqliteKeyValueStore::PathIn(folder.Path()), &error);
-    ASSERT_TRUE(store) << error;
-    engine = std::make_unique<Engine>();
-    engine->SetPersistentDataPath(folder.Path());
-    engine->SetStore(store.get());
-    RegisterGameTypes(*engine);
-    engine->Assets().LoadFolder(kDataRoot + "/assets");
-    engine->Templates().SetRoot(kDataRoot + "/templates");
-    engine->Localization().LoadFolder(kDataRoot + "/locales");
-    ASSERT_TRUE(GameManager::LoadSaveData(*engine, &error)) << error;
-    engine->LoadSceneFile(kDataRoot + "/scenes/Game.json");
+    ASSERT_TRUE(Open({.dataDir = folder.Path(), .dataRoot = kDataRoot}, &error)) << error;
+    ASSERT_TRUE(StartInScene(kDataRoot + "/scenes/Game.json", &error)) << error;
   }
   void Quit() {
-    if (engine) GameManager::ApplicationQuit(*engine);
-    engine.reset();
-    store.reset();
+    QuitGame();
+    Close();
   }
 
   TempDataFolder folder;
-  std::unique_ptr<SqliteKeyValueStore> store;
-  std::unique_ptr<Engine> engine;
 };
 
 }  // namespace gloop::testing_support

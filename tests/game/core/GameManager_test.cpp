@@ -14,7 +14,7 @@
 #include "game/persistence/SavedKeys.h"
 #include "game/resources/Cargo.h"
 #include "game/resources/InventoryData.h"
-#include "platform/desktop/SqliteKeyValueStore.h"
+#include "platform/GameRun.h"
 
 namespace gloop {
 namespace {
@@ -131,20 +131,15 @@ TEST_F(GameManagerTest, MissingSceneObjectsLeaveEntriesEmpty) {
 // Two runs of the game on one save folder and one settings database, as a player quits and returns.
 class RestartTest : public ::testing::Test {
  protected:
-  struct Run {
-    std::unique_ptr<SqliteKeyValueStore> store;
-    std::unique_ptr<Engine> engine;
+  struct Run : GameRun {
     GameRegistry* registry = nullptr;
   };
 
   Run Start() {
     Run run;
     std::string error;
-    run.store = SqliteKeyValueStore::Open(SqliteKeyValueStore::PathIn(folder.Path()), &error);
-    EXPECT_TRUE(run.store) << error;
-    run.engine = std::make_unique<Engine>();
-    run.engine->SetPersistentDataPath(folder.Path());
-    run.engine->SetStore(run.store.get());
+    // The economy alone: no component type is needed.
+    EXPECT_TRUE(run.Open({.dataDir = folder.Path(), .registerTypes = [](Engine&) {}}, &error)) << error;
     EXPECT_TRUE(GameManager::LoadSaveData(*run.engine, &error)) << error;
     run.registry = &GameManager::Registry(*run.engine);
     run.registry->PlayerCargo->SetMaxLoadSource([] { return 50.0f; });
@@ -152,10 +147,9 @@ class RestartTest : public ::testing::Test {
   }
 
   void Quit(Run& run) {
-    GameManager::ApplicationQuit(*run.engine);
+    EXPECT_TRUE(run.QuitGame());
     EXPECT_EQ(run.engine->Service<BinarySerializer>().CloseCount(), 1);
-    run.engine.reset();
-    run.store.reset();
+    run.Close();
   }
 
   testing_support::TempDataFolder folder;

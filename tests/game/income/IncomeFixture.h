@@ -16,11 +16,11 @@
 #include "game/income/IncomeTypes.h"
 #include "game/resources/InventoryData.h"
 #include "game/settings/SettingsTypes.h"
-#include "platform/desktop/SqliteKeyValueStore.h"
+#include "platform/GameRun.h"
 
 namespace gloop::testing {
 
-class IncomeRunTest : public ::testing::Test {
+class IncomeRunTest : public ::testing::Test, protected GameRun {
  protected:
   IncomeRunTest() { Log::SetStderr(false); }
   ~IncomeRunTest() override {
@@ -33,21 +33,18 @@ class IncomeRunTest : public ::testing::Test {
     Quit();
     start = start.AddSeconds(secondsLater);
     std::string error;
-    store = SqliteKeyValueStore::Open(SqliteKeyValueStore::PathIn(folder.Path()), &error);
-    ASSERT_TRUE(store) << error;
-    engine = std::make_unique<Engine>(EngineDef{.startUtc = start, .utcOffsetMinutes = 180});
-    engine->SetPersistentDataPath(folder.Path());
-    engine->SetStore(store.get());
-    RegisterSettingsTypes(*engine);
-    RegisterIncomeTypes(*engine);
+    auto types = [](Engine& e) {
+      RegisterSettingsTypes(e);
+      RegisterIncomeTypes(e);
+    };
+    GameRunDef def{.dataDir = folder.Path(), .engine = {.startUtc = start, .utcOffsetMinutes = 180}, .registerTypes = types};
+    ASSERT_TRUE(Open(def, &error)) << error;
     ASSERT_TRUE(GameManager::LoadSaveData(*engine, &error)) << error;
     engine->Localization().LoadFolder(GLOOP_SOURCE_DIR "/data/locales");
   }
   void Quit() {
-    if (!engine) return;
-    GameManager::ApplicationQuit(*engine);
-    engine.reset();
-    store.reset();
+    QuitGame();
+    Close();
   }
 
   // Rate 6 a minute and capacity 100 from level 0; two rate levels and one capacity level to buy.
@@ -84,8 +81,6 @@ class IncomeRunTest : public ::testing::Test {
 
   testing_support::TempDataFolder folder;
   DateTime start = *DateTime::FromCivil({.year = 2026, .month = 3, .day = 10, .hour = 9}, DateTimeKind::Utc);
-  std::unique_ptr<SqliteKeyValueStore> store;
-  std::unique_ptr<Engine> engine;
 };
 
 }  // namespace gloop::testing

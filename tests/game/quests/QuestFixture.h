@@ -24,11 +24,11 @@
 #include "game/quests/QuestHolder.h"
 #include "game/quests/QuestsTypes.h"
 #include "game/resources/InventoryData.h"
-#include "platform/desktop/SqliteKeyValueStore.h"
+#include "platform/GameRun.h"
 
 namespace gloop::questtest {
 
-class QuestTest : public ::testing::Test {
+class QuestTest : public ::testing::Test, protected GameRun {
  protected:
   QuestTest() { Log::SetStderr(false); }
   ~QuestTest() override {
@@ -47,13 +47,11 @@ class QuestTest : public ::testing::Test {
   void Start(bool initHolder = true) {
     Quit();
     std::string error;
-    store = SqliteKeyValueStore::Open(SqliteKeyValueStore::PathIn(folder.Path()), &error);
-    ASSERT_TRUE(store) << error;
-    engine = std::make_unique<Engine>();
-    engine->SetPersistentDataPath(folder.Path());
-    engine->SetStore(store.get());
-    RegisterCoreTypes(*engine);
-    RegisterQuestsTypes(*engine);
+    auto types = [](Engine& e) {
+      RegisterCoreTypes(e);
+      RegisterQuestsTypes(e);
+    };
+    ASSERT_TRUE(Open({.dataDir = folder.Path(), .registerTypes = types}, &error)) << error;
     engine->Assets().LoadFolder(AssetsRoot());
     StringTable table;
     table.name = "Quests";
@@ -73,9 +71,8 @@ class QuestTest : public ::testing::Test {
   void Quit() {
     if (!engine) return;
     _analytics.Reset();
-    GameManager::ApplicationQuit(*engine);
-    engine.reset();
-    store.reset();
+    QuitGame();
+    Close();
   }
 
   template <class T = BasicQuestSO>
@@ -96,8 +93,6 @@ class QuestTest : public ::testing::Test {
   std::string AssetsRoot() const { return folder.Path() + "/assets"; }
 
   testing_support::TempDataFolder folder;
-  std::unique_ptr<SqliteKeyValueStore> store;
-  std::unique_ptr<Engine> engine;
   QuestHolder* holder = nullptr;
   std::vector<std::pair<std::string, Json>> analytics;
 

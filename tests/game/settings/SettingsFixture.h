@@ -14,30 +14,22 @@
 #include "game/settings/SettingsState.h"
 #include "game/settings/SettingsTypes.h"
 #include "game/settings/VolumeSliderHandler.h"
-#include "platform/desktop/SqliteKeyValueStore.h"
+#include "platform/GameRun.h"
 
 namespace gloop::testing {
 
-class SettingsRunTest : public ::testing::Test {
+class SettingsRunTest : public ::testing::Test, protected GameRun {
  protected:
   SettingsRunTest() { Log::SetStderr(false); }
   ~SettingsRunTest() override {
-    engine.reset();
-    store.reset();
+    Close();
     Log::SetStderr(true);
   }
 
   // A new run on the same settings file. `deviceLanguage` is what the device reports.
   void StartRun(const std::string& deviceLanguage = "en-US", bool loadTexts = true) {
-    engine.reset();
-    store.reset();
     std::string error;
-    store = SqliteKeyValueStore::Open(SqliteKeyValueStore::PathIn(folder.Path()), &error);
-    ASSERT_TRUE(store) << error;
-    engine = std::make_unique<Engine>();
-    engine->SetPersistentDataPath(folder.Path());
-    engine->SetStore(store.get());
-    RegisterSettingsTypes(*engine);
+    ASSERT_TRUE(Open({.dataDir = folder.Path(), .registerTypes = RegisterSettingsTypes}, &error)) << error;
     engine->Service<SettingsState>().DeviceLanguage = deviceLanguage;
     if (loadTexts) engine->Localization().LoadFolder(GLOOP_SOURCE_DIR "/data/locales");
     GameObject& audio = engine->GetScene().CreateObject("Audio");
@@ -66,8 +58,6 @@ class SettingsRunTest : public ::testing::Test {
   }
 
   testing_support::TempDataFolder folder;
-  std::unique_ptr<SqliteKeyValueStore> store;
-  std::unique_ptr<Engine> engine;
 };
 
 }  // namespace gloop::testing

@@ -30,7 +30,9 @@ namespace gloop {
 namespace {
 
 constexpr double kStep = 0.02;
-constexpr const char* kBuyButton = "Canvas/Shop/Card DamageUp/Buy";
+constexpr const char* kUpgradesOpen = "Canvas/Interface/UpgradeMenuPlayer/Open";
+constexpr const char* kUpgradesClose = "Canvas/Interface/UpgradeMenuPlayer/Window/Close";
+constexpr const char* kBuyButton = "Canvas/Interface/UpgradeMenuPlayer/Window/List/Content/Card DamageUp/Buy";
 
 // The shipped game scene on a fresh save.
 class EndToEndTest : public testing_support::ShippedGameTest {
@@ -99,7 +101,13 @@ TEST_F(EndToEndTest, AFreshSaveEatsInTheLabUnloadsAtTheStationAndBuysAnUpgrade) 
   EXPECT_EQ(start["inventory"]["Brain"], 0);
   EXPECT_EQ(start["upgrades"]["DamageUp"], 0);
   EXPECT_EQ(start["properties"]["Damage"], 10.0);
+  // The upgrade window shows the bite card, but there is nothing to pay with yet.
+  ASSERT_TRUE(PressByPath(engine->GetScene(), kUpgradesOpen));
+  engine->RunFor(1.0);
+  ASSERT_NE(engine->GetScene().Find(kBuyButton), nullptr);
   ASSERT_FALSE(PressByPath(engine->GetScene(), kBuyButton)) << "nothing to pay with yet";
+  ASSERT_TRUE(PressByPath(engine->GetScene(), kUpgradesClose));
+  engine->RunFor(1.0);
 
   // Through the open level door into the lab.
   const glm::vec3 doorSouth(0, 0, 7), doorNorth(0, 0, 13);
@@ -132,7 +140,9 @@ TEST_F(EndToEndTest, AFreshSaveEatsInTheLabUnloadsAtTheStationAndBuysAnUpgrade) 
   EXPECT_EQ(unloaded["cargoLoad"], 0);
   EXPECT_EQ(unloaded["inventory"]["Brain"], carried) << "the whole cargo goes in";
 
-  // The shop's card for the bite upgrade takes the price and raises the damage.
+  // The upgrade window's card for the bite upgrade takes the price and raises the damage.
+  ASSERT_TRUE(PressByPath(engine->GetScene(), kUpgradesOpen));
+  engine->RunFor(1.0);
   ASSERT_TRUE(PressByPath(engine->GetScene(), kBuyButton));
   engine->Frame(kStep);
   Json bought = State();

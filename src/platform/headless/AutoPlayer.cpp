@@ -28,6 +28,7 @@
 #include "game/quests/Questgiver.h"
 #include "game/resources/Cargo.h"
 #include "game/resources/InventoryData.h"
+#include "game/ui/WindowUIHandler.h"
 #include "game/world/Door.h"
 #include "game/world/PaidDoor.h"
 #include "game/world/Room.h"
@@ -53,6 +54,9 @@ constexpr double kPreyIgnoreSeconds = 40.0;
 // closing windows) it leaves alone.
 constexpr const char* kActionButtons[] = {"Buy",    "Claim", "Collect", "Accept", "Take",    "Get",
                                           "Watch",  "Respawn", "Upgrade", "Evolve", "Reward"};
+
+// The upgrade cards live in the upgrade window behind its HUD button.
+constexpr const char* kUpgradeWindow = "Canvas/Interface/UpgradeMenuPlayer";
 
 glm::vec2 Flat(glm::vec3 p) { return {p.x, p.z}; }
 
@@ -390,6 +394,16 @@ void AutoPlayer::PressWhatHelps(Engine& engine, const Press& press) {
   double now = Now(engine);
   if (now + 1e-9 < _nextButtonLook) return;
   _nextButtonLook = now + kButtonInterval;
+  // The player opens the upgrade window when one of its cards can be bought, and closes it again
+  // once nothing there can.
+  if (GameObject* menu = engine.GetScene().Find(kUpgradeWindow))
+    if (auto* window = menu->GetComponent<WindowUIHandler>()) {
+      bool affordable = false;
+      for (Button* button : menu->GetComponentsInChildren<Button>(true))
+        if (button->gameObject().Name() == "Buy" && button->Interactable()) affordable = true;
+      if (!window->IsOpen() && affordable) press(std::string(kUpgradeWindow) + "/Open");
+      if (window->IsOpen() && !affordable) press(std::string(kUpgradeWindow) + "/Window/Close");
+    }
   for (Button* button : engine.GetScene().FindComponents<Button>()) {
     if (!button->IsActiveAndEnabled() || !button->IsInteractable()) continue;
     const std::string& name = button->gameObject().Name();

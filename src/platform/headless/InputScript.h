@@ -2,7 +2,7 @@
 //   {"t": 1.5, "joystick": [0.0, 1.0]}     hold the joystick there until the next joystick line
 //   {"t": 2.0, "key": "F5"}                 press a key for one frame
 //   {"t": 2.5, "tap": [540, 960]}           tap the screen at canvas pixels
-//   {"t": 3.0, "press": "Canvas/Shop/Buy"}  press a UI element by its path
+//   {"t": 3.0, "press": "Canvas/Interface/Stats/Open"}  press a UI element by its path
 #pragma once
 
 #include <functional>

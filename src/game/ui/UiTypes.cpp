@@ -22,6 +22,7 @@
 #include "game/ui/HandlerInventory.h"
 #include "game/ui/HideUI.h"
 #include "game/ui/InfoBarAlign.h"
+#include "game/ui/LandscapeLayout.h"
 #include "game/ui/PlayerAnimationHandler.h"
 #include "game/ui/PunchingAnimation.h"
 #include "game/ui/ScalingLoopObjectAnimation.h"
@@ -58,6 +59,7 @@ void RegisterUiTypes(Engine& engine) {
   types.Register<PlayerAnimationHandler>();
   types.Register<ShakeObjectAnimation>();
   types.Register<PunchingAnimation>();
+  types.Register<LandscapeLayout>();
   types.Register<ScalingLoopObjectAnimation>();
   types.Register<YoYoUIAnimation>();
   types.Register<UpgradesAnnunciatorHandler>();

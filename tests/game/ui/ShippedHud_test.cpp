@@ -107,7 +107,10 @@ TEST_F(ShippedHudTest, OpeningAWindowClosesTheOneOpenAndWaitsForIt) {
 TEST_F(ShippedHudTest, PortraitAndLandscapeKeepTheInterfaceInsideTheSafeAreaWithoutOverlappingButtons) {
   auto* canvas = scene().Find("Canvas")->GetComponent<Canvas>();
   struct Screen { glm::vec2 size; UiRect safe; };
-  for (Screen screen : {Screen{{1080, 1920}, {{0, 60}, {1080, 1760}}}, Screen{{1920, 1080}, {{90, 0}, {1740, 1080}}}}) {
+  const Screen portrait{{1080, 1920}, {{0, 60}, {1080, 1760}}};
+  std::vector<UiRect> firstPortrait;
+  // Turned sideways and back: the portrait places come back as they were.
+  for (Screen screen : {portrait, Screen{{1920, 1080}, {{90, 0}, {1740, 1080}}}, portrait}) {
     SCOPED_TRACE(screen.size.x);
     canvas->SetSize(screen.size);
     canvas->SetSafeArea(screen.safe);
@@ -119,12 +122,18 @@ TEST_F(ShippedHudTest, PortraitAndLandscapeKeepTheInterfaceInsideTheSafeAreaWith
     // The HUD's panels take no taps for the windows, so no button may hide under them.
     std::vector<UiRect> buttons;
     for (const char* panel : {"Cargo", "LevelBar", "TimedReward"}) buttons.push_back(At(panel)->GetComponent<RectTransform>()->Rect());
+    // The slime stands in the middle of the screen; no button may cover it.
+    UiRect slime{screen.size * glm::vec2(0.3f, 0.38f), screen.size * glm::vec2(0.4f, 0.24f)};
+    std::vector<UiRect> opens;
     for (const std::string& name : kWindows) {
       SCOPED_TRACE(name);
       UiRect open = At(name + "/Open")->GetComponent<RectTransform>()->Rect();
       UiRect window = At(name + "/Window")->GetComponent<RectTransform>()->Rect();
+      opens.push_back(open);
       EXPECT_TRUE(inside(open));
       EXPECT_TRUE(inside(window));
+      UiRect overSlime = UiRect::Intersect(open, slime);
+      EXPECT_EQ(overSlime.Width() * overSlime.Height(), 0.0f) << "a button over the slime";
       for (const UiRect& other : buttons) {
         UiRect both = UiRect::Intersect(open, other);
         EXPECT_EQ(both.Width() * both.Height(), 0.0f) << "two HUD buttons under one finger";
@@ -134,6 +143,13 @@ TEST_F(ShippedHudTest, PortraitAndLandscapeKeepTheInterfaceInsideTheSafeAreaWith
     for (GameObject* box : At("Resources")->Children()) {
       SCOPED_TRACE(box->Name());
       EXPECT_TRUE(inside(box->GetComponent<RectTransform>()->Rect()));
+    }
+    if (screen.size.x < screen.size.y) {
+      if (firstPortrait.empty()) {
+        firstPortrait = opens;
+      } else {
+        for (size_t i = 0; i < opens.size(); ++i) EXPECT_EQ(opens[i], firstPortrait[i]) << kWindows[i];
+      }
     }
   }
 }

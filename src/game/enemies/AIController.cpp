@@ -58,13 +58,7 @@ void AIController::VisitFields(FieldVisitor& v) {
   v("BodyData", BodyData);
   if (v.Dumping()) {
     // Runtime values, for state dumps; never read back.
-    v("Transactions", Transactions);
-    v("Speed", Speed);
-    v("Damage", Damage);
-    v("MaxHealth", MaxHealth);
-    v("ExpGain", ExpGain);
-    v("Weight", Weight);
-    v("ExpiringAll", ExpiringAll);
+    EnemyNumbers::VisitFields(v);
     v("isTargeted", isTargeted);
     v("IsInitialized", _isInitialized);
     int32_t state = int32_t(CurrentStateKind());
@@ -95,12 +89,7 @@ void AIController::FixedUpdate() {
 void AIController::Init(EnemySO& kind) {
   EnemyData = &kind;
   isTargeted = false;
-  Speed = kind.Speed;
-  Damage = kind.Damage;
-  MaxHealth = kind.MaxHealth;
-  ExpGain = kind.ExpGain;
-  Weight = kind.Weight;
-  ExpiringAll = kind.ExpiringAll;
+  static_cast<EnemyNumbers&>(*this) = kind;
 
   GameObject& self = gameObject();
   // Components added after Awake (tests, code-built enemies) are found here too.

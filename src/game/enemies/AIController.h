@@ -13,6 +13,7 @@
 #include "engine/StateMachine.h"
 #include "game/core/Transaction.h"
 #include "game/enemies/EnemyBodyData.h"
+#include "game/enemies/EnemyNumbers.h"
 #include "game/enemies/EntityStateEnum.h"
 
 namespace gloop {
@@ -34,7 +35,8 @@ class IPanelsInfoController;
 class ParticleSystem;
 class PlayerProperty;
 
-class AIController : public Component {
+// The kind's numbers are copied in by Init; the spawner hands the yield (Transactions) over before.
+class AIController : public Component, public EnemyNumbers {
   GLOOP_COMPONENT(AIController)
  public:
   AIController();
@@ -114,16 +116,12 @@ class AIController : public Component {
   // Given by the spawner.
   Ref<IEnemyTarget> player;
   Ref<IEnemySpawner> spawner;
-  std::vector<Transaction> Transactions;
   Ref<IEnemyPanelsHandler> PanelPoolHandler;
   Ref<IEnemyPanelsEffectHandler> PanelsEffectUIPool;
 
   // The health bar and text of the panel in use; none while no bars are shown.
   Ref<IDrawPanelOnEnemy> HealthBarSlider, HealthBarText;
 
-  // Copied from the kind by Init.
-  float Speed = 0.0f, Damage = 0.0f, MaxHealth = 0.0f, ExpGain = 0.0f, Weight = 0.0f;
-  bool ExpiringAll = false;
   EnemySO* EnemyData = nullptr;
 
  private:

@@ -4,17 +4,6 @@
 
 namespace gloop {
 
-EnemyTypeData::EnemyTypeData(const EnemySO& kind)
-    : Key(kind.Key),
-      Damage(kind.Damage),
-      Speed(kind.Speed),
-      MaxHealth(kind.MaxHealth),
-      ExpGain(kind.ExpGain),
-      Weight(kind.Weight),
-      CountEnemies(kind.CountEnemies),
-      SpawnTime(kind.SpawnTime),
-      ExpiringAll(kind.ExpiringAll),
-      LazyRunaway(kind.LazyRunaway),
-      Transactions(kind.Transactions) {}
+EnemyTypeData::EnemyTypeData(const EnemySO& kind) : EnemyNumbers(kind), Key(kind.Key) {}
 
 }  // namespace gloop

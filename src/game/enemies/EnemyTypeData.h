@@ -2,27 +2,15 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "engine/Fields.h"
-#include "game/core/Transaction.h"
+#include "game/enemies/EnemyNumbers.h"
 
 namespace gloop {
 
 class EnemySO;
 
-struct EnemyTypeData {
+struct EnemyTypeData : EnemyNumbers {
   std::string Key;
-  float Damage = 0.0f;
-  float Speed = 0.0f;
-  float MaxHealth = 0.0f;
-  float ExpGain = 0.0f;
-  float Weight = 0.0f;
-  float CountEnemies = 0.0f;
-  float SpawnTime = 0.0f;
-  bool ExpiringAll = false;
-  bool LazyRunaway = false;
-  std::vector<Transaction> Transactions;
 
   EnemyTypeData() = default;
   // The kind's current numbers.
@@ -30,16 +18,7 @@ struct EnemyTypeData {
 
   void VisitFields(FieldVisitor& v) {
     v("Key", Key);
-    v("Damage", Damage);
-    v("Speed", Speed);
-    v("MaxHealth", MaxHealth);
-    v("ExpGain", ExpGain);
-    v("Weight", Weight);
-    v("CountEnemies", CountEnemies);
-    v("SpawnTime", SpawnTime);
-    v("ExpiringAll", ExpiringAll);
-    v("LazyRunaway", LazyRunaway);
-    v("Transactions", Transactions);
+    EnemyNumbers::VisitFields(v);
   }
 };
 

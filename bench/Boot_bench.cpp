@@ -12,7 +12,7 @@
 #include "game/ads/AdsTypes.h"
 #include "game/boot/BootScene.h"
 #include "game/boot/BootTypes.h"
-#include "game/core/GameManager.h"
+#include "game/resources/SaveData.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ int BootOnce(const std::string& dataDir, const std::string& dataRoot) {
     engine.Frame(engine.FrameInterval());
     ++frames;
   }
-  gloop::GameManager::ApplicationQuit(engine);
+  gloop::CloseSaveData(engine);
   return frames;
 }
 

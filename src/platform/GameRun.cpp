@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "game/GameTypes.h"
-#include "game/core/GameManager.h"
+#include "game/resources/SaveData.h"
 
 namespace gloop {
 
@@ -24,7 +24,7 @@ bool GameRun::Open(const GameRunDef& def, std::string* error, SqliteKeyValueStor
 
 bool GameRun::StartInScene(const std::string& sceneFile, std::string* error) {
   std::string why;
-  if (!GameManager::LoadSaveData(*engine, &why)) {
+  if (!LoadSaveData(*engine, &why)) {
     if (error) *error = "Save data is corrupted! " + why + ". Nothing was changed or deleted.";
     return false;
   }
@@ -34,7 +34,7 @@ bool GameRun::StartInScene(const std::string& sceneFile, std::string* error) {
 
 bool GameRun::QuitGame() {
   if (!engine) return true;
-  GameManager::ApplicationQuit(*engine);
+  CloseSaveData(*engine);
   return !store || store->Save();
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "game/allies/IAllieMovement.h"
+#include "game/player/tentacles/IAllieMovement.h"
 #include "engine/Handle.h"
 #include "game/world/Room.h"
 

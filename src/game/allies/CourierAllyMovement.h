@@ -9,7 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/Fields.h"
-#include "game/allies/IAllieMovement.h"
+#include "game/player/tentacles/IAllieMovement.h"
 
 namespace gloop {
 

@@ -3,8 +3,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
-#include "game/core/GameManager.h"
 #include "game/persistence/BinarySerializer.h"
+#include "game/resources/SaveData.h"
 
 namespace gloop {
 
@@ -47,7 +47,7 @@ bool SerializationLoader::Run() {
     _detail += ". Nothing was changed or deleted; set the damaged file aside to start that resource at 0.";
     return false;
   }
-  if (!GameManager::LoadSaveData(run, &error)) {
+  if (!LoadSaveData(run, &error)) {
     _detail = error + ". Nothing was changed or deleted.";
     return false;
   }

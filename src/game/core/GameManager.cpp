@@ -4,9 +4,6 @@
 #include <string_view>
 
 #include "engine/Engine.h"
-#include "game/persistence/BinarySerializer.h"
-#include "game/resources/Cargo.h"
-#include "game/resources/InventoryData.h"
 
 namespace gloop {
 namespace {
@@ -50,20 +47,6 @@ GameObject* MainCamera(Scene& scene) {
 }  // namespace
 
 GameRegistry& GameManager::Registry(Engine& engine) { return engine.Service<GameRegistry>(); }
-
-bool GameManager::LoadSaveData(Engine& engine, std::string* error) {
-  if (!engine.Service<BinarySerializer>().Init(error)) return false;
-  GameRegistry& registry = Registry(engine);
-  if (!registry.PlayerCargo->LoadData(error)) return false;
-  registry.PlayerCargo->LoadingCargoTransaction();
-  if (!registry.PlayerInventoryData->LoadData(error)) return false;
-  registry.PlayerInventoryData->LoadSprite();
-  return true;
-}
-
-void GameManager::ApplicationQuit(Engine& engine) {
-  if (BinarySerializer* saves = engine.FindService<BinarySerializer>()) saves->Close();
-}
 
 void GameManager::Awake() {
   Engine& run = engine();

@@ -19,13 +19,6 @@ class GameManager : public Component {
   // The class-wide entries of this run; the first touch runs the class initialisation.
   static GameRegistry& Registry(Engine& engine);
 
-  // The boot scene's save-data sequence: open the save files, load the cargo and its lines, load the
-  // inventory and its icons. False with the reason (a damaged file named) when any of it fails;
-  // nothing is written then.
-  static bool LoadSaveData(Engine& engine, std::string* error);
-  // When the application quits: closes every save file, once.
-  static void ApplicationQuit(Engine& engine);
-
   void Awake() override;
   void Start() override;
 

@@ -14,6 +14,7 @@
 #include "game/persistence/SavedKeys.h"
 #include "game/resources/Cargo.h"
 #include "game/resources/InventoryData.h"
+#include "game/resources/SaveData.h"
 #include "platform/GameRun.h"
 
 namespace gloop {
@@ -140,7 +141,7 @@ class RestartTest : public ::testing::Test {
     std::string error;
     // The economy alone: no component type is needed.
     EXPECT_TRUE(run.Open({.dataDir = folder.Path(), .registerTypes = [](Engine&) {}}, &error)) << error;
-    EXPECT_TRUE(GameManager::LoadSaveData(*run.engine, &error)) << error;
+    EXPECT_TRUE(LoadSaveData(*run.engine, &error)) << error;
     run.registry = &GameManager::Registry(*run.engine);
     run.registry->PlayerCargo->SetMaxLoadSource([] { return 50.0f; });
     return run;
@@ -198,7 +199,7 @@ TEST_F(RestartTest, ADamagedCurrencyFileStopsTheLoadAndSurvives) {
   Engine engine;
   engine.SetPersistentDataPath(folder.Path());
   std::string error;
-  EXPECT_FALSE(GameManager::LoadSaveData(engine, &error));
+  EXPECT_FALSE(LoadSaveData(engine, &error));
   Log::SetStderr(true);
   EXPECT_NE(error.find(path), std::string::npos) << error;
   std::string bytes;

@@ -15,6 +15,7 @@
 #include "game/income/AfkFarmBuilding.h"
 #include "game/income/IncomeTypes.h"
 #include "game/resources/InventoryData.h"
+#include "game/resources/SaveData.h"
 #include "game/settings/SettingsTypes.h"
 #include "platform/GameRun.h"
 
@@ -39,7 +40,7 @@ class IncomeRunTest : public ::testing::Test, protected GameRun {
     };
     GameRunDef def{.dataDir = folder.Path(), .engine = {.startUtc = start, .utcOffsetMinutes = 180}, .registerTypes = types};
     ASSERT_TRUE(Open(def, &error)) << error;
-    ASSERT_TRUE(GameManager::LoadSaveData(*engine, &error)) << error;
+    ASSERT_TRUE(LoadSaveData(*engine, &error)) << error;
     engine->Localization().LoadFolder(GLOOP_SOURCE_DIR "/data/locales");
   }
   void Quit() {

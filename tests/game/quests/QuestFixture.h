@@ -24,6 +24,7 @@
 #include "game/quests/QuestHolder.h"
 #include "game/quests/QuestsTypes.h"
 #include "game/resources/InventoryData.h"
+#include "game/resources/SaveData.h"
 #include "platform/GameRun.h"
 
 namespace gloop::questtest {
@@ -60,7 +61,7 @@ class QuestTest : public ::testing::Test, protected GameRun {
     table.entries["Claimed"] = {"Claimed", "Получено", "Riscosso"};
     table.entries["Claim"] = {"Claim", "Забрать", "Riscuoti"};
     engine->Localization().AddTable(std::move(table));
-    ASSERT_TRUE(GameManager::LoadSaveData(*engine, &error)) << error;
+    ASSERT_TRUE(LoadSaveData(*engine, &error)) << error;
     analytics.clear();
     _analytics = engine->Service<QuestAnalytics>().OnEvent.Subscribe(
         [this](const std::string& name, const Json& parameters) { analytics.emplace_back(name, parameters); });

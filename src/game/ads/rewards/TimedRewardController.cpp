@@ -9,8 +9,8 @@
 #include "game/ads/rewards/ITimedRewardPlayer.h"
 #include "game/ads/rewards/TimedRewardContainer.h"
 #include "game/ads/rewards/UIAdTreasure.h"
-#include "game/boot/remote/RemoteConfigManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/RemoteDocuments.h"
 #include "engine/Handle.h"
 #include "game/progression/ProgressionContext.h"
 #include "game/progression/PlayerExperience.h"
@@ -36,7 +36,7 @@ void TimedRewardController::Start() {
     panel->Hide();
   }
   if (UIAdTreasure* window = adTreasureUI.Get()) window->controller = RefTo(this);
-  rewardsRequirements = ReadRewardRequirements(engine().Service<RemoteConfigManager>().RemoteDocument(kRemoteTimedRewardsKey));
+  rewardsRequirements = ReadRewardRequirements(engine().Service<RemoteDocuments>().Get(kRemoteTimedRewardsKey));
 }
 
 void TimedRewardController::Update() {

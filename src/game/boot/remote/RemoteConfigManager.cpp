@@ -15,11 +15,6 @@
 namespace gloop {
 namespace {
 
-const Json& EmptyDocument() {
-  static const Json empty = Json::object();
-  return empty;
-}
-
 // A line's record before the remote values go over it: the numbers the designers authored.
 PropertyChildData SeedFrom(const PropertyChild& line) {
   PropertyChildData d;
@@ -71,7 +66,7 @@ void RemoteConfigManager::ApplyRemoteSettings(ConfigOrigin origin) {
       if (!document) continue;
       if (key == kRemoteUpgradesKey) ReadUpgrades(*document);
       if (key == kRemoteBaseValuesKey) ReadBaseValues(*document);
-      _documents[key] = CheckRemoteDocument(std::move(*document), key);
+      _engine.Service<RemoteDocuments>().Set(key, CheckRemoteDocument(std::move(*document), key));
     }
   }
   RemoteConfigDataEvent.Raise();
@@ -122,8 +117,7 @@ void RemoteConfigManager::ApplyRegistered() {
 }
 
 const Json& RemoteConfigManager::RemoteDocument(const std::string& key) const {
-  auto it = _documents.find(key);
-  return it == _documents.end() ? EmptyDocument() : it->second;
+  return _engine.Service<RemoteDocuments>().Get(key);
 }
 
 }  // namespace gloop

@@ -4,12 +4,12 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/Event.h"
 #include "engine/Fields.h"
+#include "game/core/RemoteDocuments.h"
 #include "game/progression/PropertyValuesData.h"
 #include "services/remote/ConfigOrigin.h"
 
@@ -17,12 +17,6 @@ namespace gloop {
 
 class Engine;
 class IRemoteConfigService;
-
-// The remote configuration keys the game reads.
-inline constexpr const char* kRemoteUpgradesKey = "Upgrades";
-inline constexpr const char* kRemoteEnemiesKey = "Enemies";
-inline constexpr const char* kRemoteBaseValuesKey = "UpgradeBaseValues";
-inline constexpr const char* kRemoteTimedRewardsKey = "TimedRewards";
 
 // What a subsystem gives to have one key's document laid over its data at boot.
 struct RemoteConfigApplier {
@@ -58,8 +52,8 @@ class RemoteConfigManager {
   void ApplyRegistered();
 
   // The checked document under `key` from the last network answer (for "TimedRewards" and later
-  // readers); an empty object when no such answer came, it had no such key, or a registered applier
-  // owns the key.
+  // readers, kept in the run's RemoteDocuments); an empty object when no such answer came, it had no
+  // such key, or a registered applier owns the key.
   const Json& RemoteDocument(const std::string& key) const;
   // Origin of the last answer; Default before any.
   ConfigOrigin LastOrigin() const { return _origin; }
@@ -74,7 +68,6 @@ class RemoteConfigManager {
 
   Engine& _engine;
   std::vector<std::pair<std::string, RemoteConfigApplier>> _appliers;
-  std::map<std::string, Json, std::less<>> _documents;
   ConfigOrigin _origin = ConfigOrigin::Default;
   bool _answered = false;
   Connection _fetched;

@@ -8,7 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "game/allies/IAllieMovement.h"
+#include "game/player/tentacles/IAllieMovement.h"
 #include "game/enemies/AIController.h"
 #include "game/player/SlimeSoundController.h"
 #include "game/player/tentacles/ITentacleAlly.h"

@@ -1,4 +1,5 @@
 // How an ally walks: the controller hands itself over once and then asks for a move every fifth frame.
+// It sits with the ally tentacle, which finds it on its ally without knowing the allies themselves.
 #pragma once
 
 namespace gloop {

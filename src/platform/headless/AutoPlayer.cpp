@@ -23,11 +23,15 @@
 #include "game/player/tentacles/PlayerTentacleController.h"
 #include "game/player/tentacles/SlimeTentacleIK.h"
 #include "game/progression/ContentFiller.h"
+#include "game/progression/PlayerEvolution.h"
 #include "game/progression/PlayerExperience.h"
 #include "game/progression/PropertyChild.h"
 #include "game/quests/Questgiver.h"
+#include "game/quests/TutorialGuide.h"
 #include "game/resources/Cargo.h"
+#include "game/resources/ExchangerContentFiller.h"
 #include "game/resources/InventoryData.h"
+#include "game/resources/ShopExchanger.h"
 #include "game/ui/WindowUIHandler.h"
 #include "game/world/Door.h"
 #include "game/world/PaidDoor.h"
@@ -45,20 +49,39 @@ constexpr double kThinkInterval = 0.1;
 constexpr double kButtonInterval = 0.5;
 constexpr double kPriceInterval = 1.0;
 // Below this share of its health the slime backs off home until it has healed to the second one.
-constexpr float kRetreatHealth = 0.45f, kHealedHealth = 0.9f;
+constexpr float kRetreatHealth = 0.35f, kHealedHealth = 0.75f;
 // Seconds the bot chases one creature before it tries another, and how long it leaves that one alone.
 constexpr double kPreyPatience = 12.0;
 constexpr double kPreyIgnoreSeconds = 40.0;
 // Buttons the bot presses whenever one is shown and can be pressed: they buy, claim, collect, take
-// a quest, watch an offered advert or bring the slime back. Anything else (exchanges, settings,
-// closing windows) it leaves alone.
+// a quest, watch an offered advert or bring the slime back. An exchange only when it gives what a
+// price lacks; settings and the like it leaves alone.
 constexpr const char* kActionButtons[] = {"Buy",    "Claim", "Collect", "Accept", "Take",    "Get",
                                           "Watch",  "Respawn", "Upgrade", "Evolve", "Reward"};
 
-// The upgrade cards live in the upgrade window behind its HUD button.
-constexpr const char* kUpgradeWindow = "Canvas/Interface/UpgradeMenuPlayer";
+// Inside a window: the pause between two looks over its buttons, how many looks at most, and how
+// long a window may take to open or close before the bot moves on.
+constexpr double kWindowLookInterval = 0.25;
+constexpr int kWindowMaxLooks = 16;
+constexpr double kWindowPatience = 2.0;
+// A full round of every window now and then, as the quests and farms change without a price tag
+// lighting up; between those, only the windows with something to press inside are opened.
+constexpr double kFullRoundInterval = 180.0;
+// The bot leaves a room behind a paid door while the door still has this many seconds to go.
+constexpr double kPaidDoorMargin = 75.0;
 
 glm::vec2 Flat(glm::vec3 p) { return {p.x, p.z}; }
+
+constexpr double kAlwaysOpen = std::numeric_limits<double>::infinity();
+
+template <typename T>
+T* InParents(GameObject* object) {
+  for (; object; object = object->Parent())
+    if (T* found = object->GetComponent<T>()) return found;
+  return nullptr;
+}
+
+bool Usable(Button* button) { return button && button->IsActiveAndEnabled() && button->IsInteractable(); }
 
 bool IsActionButton(const std::string& name) {
   for (const char* word : kActionButtons)
@@ -71,13 +94,15 @@ SlimePlayerController* FindSlime(Engine& engine) {
   return dynamic_cast<SlimePlayerController*>(GameManager::Registry(engine).SlimePlayerController.Get());
 }
 
-// Levels bought over every upgrade line; the level curve grows with experience, not with money.
+// Levels bought over every upgrade line and the black market, and evolution stages; the level
+// curve grows with experience, not with money.
 int UpgradeLevelSum(Engine& engine) {
   PlayerExperience* xp = GameManager::Registry(engine).ExperienceSystem.get();
   const PropertyChild* levelCurve = xp ? xp->LevelData : nullptr;
   int sum = 0;
   for (PropertyChild* line : engine.Assets().LoadAll<PropertyChild>(""))
     if (line != levelCurve) sum += line->GetLevel();
+  for (PlayerEvolution* evolution : engine.Assets().LoadAll<PlayerEvolution>("")) sum += evolution->Level;
   return sum;
 }
 
@@ -127,23 +152,32 @@ void AutoPlayer::See(Engine& engine) {
     *b = near[1].second;
     return true;
   };
-  auto add = [&](glm::vec2 p, std::function<bool()> open, std::string name) {
+  auto add = [&](glm::vec2 p, std::function<bool()> open, std::string name,
+                 std::function<double()> closesIn = [] { return kAlwaysOpen; }) {
     Passage passage;
-    if (!roomsAt(p, &passage.a, &passage.b)) return;
+    if (!roomsAt(p, &passage.a, &passage.b)) return false;
     passage.point = p;
     passage.open = std::move(open);
+    passage.closesIn = std::move(closesIn);
     passage.name = std::move(name);
     _passages.push_back(std::move(passage));
+    return true;
   };
   for (Door* door : scene.FindComponents<Door>(true)) {
     Ref<Door> ref = RefTo(door);
     add(Flat(door->transform().Position()), [ref] { Door* d = ref.Get(); return d && !d->GetIsClosed(); },
         door->gameObject().Name());
   }
+  _paidDoors.clear();
   for (PaidDoor* door : scene.FindComponents<PaidDoor>(true)) {
     Ref<PaidDoor> ref = RefTo(door);
-    add(Flat(door->transform().Position()), [ref] { PaidDoor* d = ref.Get(); return d && !d->GetIsClosed(); },
-        door->gameObject().Name());
+    // A paid door shuts when its time is up: the bot reads the timer on its panel.
+    if (add(Flat(door->transform().Position()), [ref] { PaidDoor* d = ref.Get(); return d && !d->GetIsClosed(); },
+            door->gameObject().Name(), [ref] {
+              PaidDoor* d = ref.Get();
+              return d && !d->GetIsClosed() ? double(d->GetRemainingTime()) : 0.0;
+            }))
+      _paidDoors.push_back({ref, int(_passages.size()) - 1});
   }
   // Sliding doors open before the slime by themselves.
   for (UpTheDoor* door : scene.FindComponents<UpTheDoor>(true))
@@ -162,9 +196,12 @@ void AutoPlayer::See(Engine& engine) {
   if (auto* station = scene.FindByName("Station", true)) {
     _station = station->transform().Position();
     _hasStation = true;
+    for (size_t i = 0; i < _rooms.size(); ++i)
+      if (_rooms[i].Contains(Flat(_station))) _baseRoom = int(i);
   }
+  // Only a stall that shows something when the slime stands in it is worth the walk.
   for (Vendor* vendor : scene.FindComponents<Vendor>(true))
-    _vendors.push_back({vendor->transform().Position(), vendor->gameObject().Name()});
+    if (vendor->uiElement.Get(scene)) _vendors.push_back({vendor->transform().Position(), vendor->gameObject().Name()});
   for (Questgiver* giver : scene.FindComponents<Questgiver>(true))
     _vendors.push_back({giver->transform().Position(), giver->gameObject().Name()});
   _everReachable.assign(_rooms.size(), false);
@@ -175,6 +212,24 @@ void AutoPlayer::See(Engine& engine) {
   _seen = true;
 }
 
+int AutoPlayer::PaidDoorWorthPaying(Engine& engine) const {
+  GameRegistry& registry = GameManager::Registry(engine);
+  int32_t level = registry.ExperienceSystem ? registry.ExperienceSystem->Level() : 0;
+  if (_room < 0) return -1;
+  std::vector<bool> here = Reachable(_room);
+  for (const auto& [ref, k] : _paidDoors) {
+    PaidDoor* door = ref.Get();
+    if (!door || !door->GetIsClosed() || level < door->_lvl) continue;
+    const Passage& p = _passages[size_t(k)];
+    if (here[size_t(p.a)] == here[size_t(p.b)]) continue;
+    bool pays = std::all_of(door->cost.begin(), door->cost.end(), [&](const Transaction& t) {
+      return registry.PlayerInventoryData->GetValue(t.Type) >= t.Value;
+    });
+    if (pays) return k;
+  }
+  return -1;
+}
+
 int AutoPlayer::RoomAt(glm::vec2 p) const {
   if (_room >= 0 && _room < int(_rooms.size()) && _rooms[size_t(_room)].Contains(p)) return _room;
   for (size_t i = 0; i < _rooms.size(); ++i)
@@ -182,7 +237,7 @@ int AutoPlayer::RoomAt(glm::vec2 p) const {
   return _room;
 }
 
-std::vector<bool> AutoPlayer::Reachable(int from) const {
+std::vector<bool> AutoPlayer::Reachable(int from, double minOpenSeconds) const {
   std::vector<bool> seen(_rooms.size(), false);
   if (from < 0) return seen;
   std::deque<int> open{from};
@@ -194,6 +249,7 @@ std::vector<bool> AutoPlayer::Reachable(int from) const {
       if (p.a != r && p.b != r) continue;
       int other = p.a == r ? p.b : p.a;
       if (seen[size_t(other)] || !p.open()) continue;
+      if (minOpenSeconds > 0.0 && p.closesIn() < minOpenSeconds) continue;
       seen[size_t(other)] = true;
       open.push_back(other);
     }
@@ -273,7 +329,8 @@ AIController* AutoPlayer::ChoosePrey(Engine& engine) {
   glm::vec2 here = Flat(slime->Position());
   float maxLoad = slime->GetCargoValue();
   int32_t load = GameManager::Registry(engine).PlayerCargo->Capacity();
-  std::vector<bool> reachable = Reachable(_room);
+  // Rooms behind a paid door count only while the door stays open long enough to come back.
+  std::vector<bool> reachable = Reachable(_baseRoom >= 0 ? _baseRoom : _room, kPaidDoorMargin);
   AIController* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
   for (AIController* ai : _creatures) {
@@ -377,6 +434,16 @@ void AutoPlayer::Observe(Engine& engine) {
     _purchaseAt.push_back(now);
   }
   _lastUpgradeSum = sum;
+  _paidDoorWasOpen.resize(_paidDoors.size(), false);
+  for (size_t i = 0; i < _paidDoors.size(); ++i) {
+    PaidDoor* door = _paidDoors[i].first.Get();
+    bool open = door && !door->GetIsClosed();
+    if (open && !_paidDoorWasOpen[i]) {
+      _purchaseAt.push_back(now);
+      ++_doorsPaid;
+    }
+    _paidDoorWasOpen[i] = open;
+  }
   std::vector<bool> reachable = Reachable(_room);
   for (size_t i = 0; i < reachable.size(); ++i)
     if (reachable[i] && !_everReachable[i]) {
@@ -394,22 +461,168 @@ void AutoPlayer::PressWhatHelps(Engine& engine, const Press& press) {
   double now = Now(engine);
   if (now + 1e-9 < _nextButtonLook) return;
   _nextButtonLook = now + kButtonInterval;
-  // The player opens the upgrade window when one of its cards can be bought, and closes it again
-  // once nothing there can.
-  if (GameObject* menu = engine.GetScene().Find(kUpgradeWindow))
-    if (auto* window = menu->GetComponent<WindowUIHandler>()) {
-      bool affordable = false;
-      for (Button* button : menu->GetComponentsInChildren<Button>(true))
-        if (button->gameObject().Name() == "Buy" && button->Interactable()) affordable = true;
-      if (!window->IsOpen() && affordable) press(std::string(kUpgradeWindow) + "/Open");
-      if (window->IsOpen() && !affordable) press(std::string(kUpgradeWindow) + "/Window/Close");
-    }
-  for (Button* button : engine.GetScene().FindComponents<Button>()) {
+  Scene& scene = engine.GetScene();
+  for (Button* button : scene.FindComponents<Button>()) {
     if (!button->IsActiveAndEnabled() || !button->IsInteractable()) continue;
-    const std::string& name = button->gameObject().Name();
-    if (!IsActionButton(name)) continue;
-    if (press(button->gameObject().Path())) ++_presses[name];
+    GameObject& object = button->gameObject();
+    const std::string& name = object.Name();
+    // What lies inside a window is pressed on the window round.
+    if (!IsActionButton(name) || InParents<WindowUIHandler>(&object)) continue;
+    if (!ExchangeHelps(engine, object)) continue;
+    if (press(object.Path())) ++_presses[name];
   }
+  // The tutorial's hint over a button: the player taps the hand where it bobs.
+  for (TutorialGuide* guide : scene.FindComponents<TutorialGuide>()) {
+    GameObject* hint = guide->clickImage.Get(scene);
+    Button* tap = guide->gameObject().GetComponent<Button>();
+    if (hint && hint->ActiveInHierarchy() && Usable(tap) && press(guide->gameObject().Path())) ++_presses["tutorial hint"];
+  }
+}
+
+bool AutoPlayer::ExchangeHelps(Engine& engine, GameObject& object) const {
+  std::vector<Transaction> from, to;
+  if (auto* card = InParents<ExchangerContentFiller>(&object)) {
+    from = card->_fromCurrency;
+    to = card->_toCurrency;
+  } else if (auto* offer = InParents<ShopExchanger>(&object)) {
+    from = offer->FromCurrency;
+    to = offer->ToCurrency;
+  } else {
+    return true;  // not an exchange
+  }
+  InventoryData& inventory = *GameManager::Registry(engine).PlayerInventoryData;
+  // What the price tags of the lines not yet at their top ask for, against what the inventory holds.
+  std::map<CurrencyType, uint64_t> lacking, cheapest;
+  PlayerExperience* xp = GameManager::Registry(engine).ExperienceSystem.get();
+  for (PropertyChild* line : engine.Assets().LoadAll<PropertyChild>("")) {
+    if ((xp && line == xp->LevelData) || line->IsAtMaximum()) continue;
+    for (const Transaction& price : line->NextLevelCost.CostByValues) {
+      uint64_t owned = inventory.GetValue(price.Type);
+      if (owned < price.Value) lacking[price.Type] += price.Value - owned;
+      auto [it, fresh] = cheapest.insert({price.Type, price.Value});
+      if (!fresh) it->second = std::min(it->second, price.Value);
+    }
+  }
+  bool gainsWhatLacks = std::any_of(to.begin(), to.end(), [&](const Transaction& t) { return lacking.count(t.Type) > 0; });
+  if (!gainsWhatLacks) return false;
+  for (const Transaction& t : from) {
+    uint64_t owned = inventory.GetValue(t.Type);
+    if (lacking.count(t.Type) || owned < t.Value) return false;
+    auto keep = cheapest.find(t.Type);
+    if (keep != cheapest.end() && owned - t.Value < keep->second) return false;
+  }
+  return true;
+}
+
+void AutoPlayer::StartWindowRound(Engine& engine) {
+  double now = Now(engine);
+  bool full = now >= _nextWindowRound;
+  if (full) _nextWindowRound = now + kFullRoundInterval;
+  _windows.clear();
+  for (WindowUIHandler* window : engine.GetScene().FindComponents<WindowUIHandler>(true)) {
+    // Between full rounds only a window whose price tags or claims light up (its buttons keep
+    // their state while it is closed) is worth opening.
+    bool worth = full;
+    for (Button* button : window->gameObject().GetComponentsInChildren<Button>(true))
+      if (button->Interactable() && IsActionButton(button->gameObject().Name()) && ExchangeHelps(engine, button->gameObject()))
+        worth = true;
+    if (worth) _windows.push_back(RefTo(window));
+  }
+  _windowNext = 0;
+  _windowStep = WindowStep::Open;
+  _windowStepSince = now;
+  _windowPasses = 0;
+  _inWindows = !_windows.empty();
+}
+
+bool AutoPlayer::VisitWindows(Engine& engine, const Press& press) {
+  if (!_inWindows) return false;
+  double now = Now(engine);
+  auto next = [&] {
+    ++_windowNext;
+    _windowOpenPressed = false;
+    _windowStep = WindowStep::Open;
+    _windowStepSince = now;
+    _windowPasses = 0;
+  };
+  while (_windowNext < _windows.size()) {
+    WindowUIHandler* window = _windows[_windowNext].Get();
+    if (!window) {
+      next();
+      continue;
+    }
+    Button* open = window->OpenWindowButton.Get();
+    Button* close = window->CloseWindowButton.Get();
+    switch (_windowStep) {
+      case WindowStep::Open:
+        if (window->IsOpen()) {
+          // Settled once its close button takes taps.
+          if (!Usable(close) && now - _windowStepSince < kWindowPatience) return true;
+          _windowStep = WindowStep::Inside;
+          _windowStepSince = now;
+          _nextWindowPress = now;
+          _windowFingerprint.clear();
+          return true;
+        }
+        if (now - _windowStepSince > kWindowPatience) {
+          next();
+          continue;
+        }
+        if (Usable(open) && !_windowOpenPressed) {
+          _windowOpenPressed = press(open->gameObject().Path());
+          if (!_windowOpenPressed) {
+            next();
+            continue;
+          }
+        } else if (!_windowOpenPressed) {
+          next();  // its button is hidden (the tutorial keeps some back) or off
+          continue;
+        }
+        return true;
+      case WindowStep::Inside: {
+        if (now + 1e-9 < _nextWindowPress) return true;
+        _nextWindowPress = now + kWindowLookInterval;
+        int pressed = 0;
+        for (Button* button : window->gameObject().GetComponentsInChildren<Button>()) {
+          if (button == close || !Usable(button)) continue;
+          GameObject& object = button->gameObject();
+          if (!IsActionButton(object.Name()) || !ExchangeHelps(engine, object)) continue;
+          if (press(object.Path())) {
+            ++pressed;
+            ++_presses[object.Name()];
+          }
+        }
+        // A look that changed nothing it owns ends the visit, as does a look with nothing to press.
+        std::vector<uint64_t> fingerprint = Holdings(engine);
+        bool changed = fingerprint != _windowFingerprint;
+        _windowFingerprint = std::move(fingerprint);
+        if (pressed == 0 || (!changed && _windowPasses > 0) || ++_windowPasses >= kWindowMaxLooks) {
+          _windowStep = WindowStep::Close;
+          _windowStepSince = now;
+          _windowOpenPressed = false;
+        }
+        return true;
+      }
+      case WindowStep::Close:
+        if (!window->IsOpen() || now - _windowStepSince > kWindowPatience) {
+          next();
+          continue;
+        }
+        if (Usable(close) && !_windowOpenPressed) _windowOpenPressed = press(close->gameObject().Path());
+        return true;
+    }
+  }
+  _inWindows = false;
+  _windowOpenPressed = false;
+  return false;
+}
+
+std::vector<uint64_t> AutoPlayer::Holdings(Engine& engine) const {
+  std::vector<uint64_t> owned;
+  InventoryData& inventory = *GameManager::Registry(engine).PlayerInventoryData;
+  for (CurrencyType t : AllCurrencyTypes()) owned.push_back(inventory.GetValue(t));
+  owned.push_back(uint64_t(UpgradeLevelSum(engine)));
+  return owned;
 }
 
 glm::vec2 AutoPlayer::Decide(Engine& engine) {
@@ -437,6 +650,8 @@ glm::vec2 AutoPlayer::Decide(Engine& engine) {
       _shopping = true;
       _tourNext = 0;
       _tourWaitUntil = -1.0;
+      StartWindowRound(engine);
+      return glm::vec2(0.0f);
     } else {
       return SteerTo(engine, _station);
     }
@@ -454,6 +669,22 @@ glm::vec2 AutoPlayer::Decide(Engine& engine) {
       _tourWaitUntil = -1.0;
       return glm::vec2(0.0f);
     }
+  }
+  // Out of a room behind a paid door before the door shuts on the slime.
+  if (_baseRoom >= 0 && _room >= 0 && !Reachable(_baseRoom, kPaidDoorMargin)[size_t(_room)] && Reachable(_baseRoom)[size_t(_room)]) {
+    _activity = "leaving before the door shuts";
+    return SteerTo(engine, _station);
+  }
+  if (int k = PaidDoorWorthPaying(engine); k >= 0) {
+    const Passage& p = _passages[size_t(k)];
+    // Into its panel's reach from this side, where the pay button shows.
+    std::vector<bool> here = Reachable(_room);
+    int side = here[size_t(p.a)] ? p.a : p.b;
+    glm::vec2 in = _rooms[size_t(side)].center - p.point;
+    glm::vec2 at = p.point + (glm::length(in) > 0.0f ? glm::normalize(in) : glm::vec2(0.0f)) * 1.5f;
+    _activity = "paying a door";
+    if (glm::distance(Flat(slime->Position()), at) < 0.7f) return glm::vec2(0.0f);
+    return SteerTo(engine, glm::vec3(at.x, 0.0f, at.y));
   }
   // Keep the creature a tentacle holds within reach.
   if (auto* tentacles = dynamic_cast<PlayerTentacleController*>(slime->GetTentacleController()))
@@ -500,6 +731,12 @@ void AutoPlayer::Think(Engine& engine, Input& input, const Press& press) {
   if (now + 1e-9 < _nextPress) return;
   _nextPress = now + kThinkInterval;
   Observe(engine);
+  // Standing still in front of a window, as a thumb cannot steer and tap at once.
+  if (VisitWindows(engine, press)) {
+    _activity = "in the windows";
+    input.SetJoystick(glm::vec2(0.0f));
+    return;
+  }
   PressWhatHelps(engine, press);
   input.SetJoystick(Unstick(engine, Decide(engine)));
 }
@@ -549,6 +786,7 @@ nlohmann::json AutoPlayer::Report(Engine& engine) const {
   longest = std::max(longest, Now(engine) - last);
   r["longestWithoutPurchase"] = when(longest);
   r["presses"] = _presses;
+  r["doorsPaid"] = _doorsPaid;
   return r;
 }
 

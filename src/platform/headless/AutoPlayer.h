@@ -22,7 +22,9 @@ class AIController;
 class Engine;
 class GameObject;
 class Input;
+class PaidDoor;
 class Room;
+class WindowUIHandler;
 
 class AutoPlayer {
  public:
@@ -57,6 +59,8 @@ class AutoPlayer {
     int a = -1, b = -1;  // indices into _rooms
     glm::vec2 point{0.0f};
     std::function<bool()> open;
+    // Seconds until an open door shuts again; endless for every door but a paid one.
+    std::function<double()> closesIn;
     std::string name;
   };
   struct Spot {
@@ -67,6 +71,15 @@ class AutoPlayer {
   void See(Engine& engine);
   void Observe(Engine& engine);
   void PressWhatHelps(Engine& engine, const Press& press);
+  // A round of the HUD's windows: each one opened by its button, bought, claimed and collected in,
+  // then closed. True while the round runs (the slime stands still meanwhile).
+  bool VisitWindows(Engine& engine, const Press& press);
+  void StartWindowRound(Engine& engine);
+  // Whether an exchange card or offer under `object` gives a resource some price lacks without
+  // spending what the cheapest price in the given resource needs.
+  bool ExchangeHelps(Engine& engine, GameObject& object) const;
+  // A paid door the inventory pays for now, between a room the slime walks to and one it cannot.
+  int PaidDoorWorthPaying(Engine& engine) const;
   glm::vec2 Decide(Engine& engine);
   glm::vec2 SteerTo(Engine& engine, glm::vec3 goal);
   glm::vec2 Unstick(Engine& engine, glm::vec2 wanted);
@@ -76,7 +89,8 @@ class AutoPlayer {
   int RoomAt(glm::vec2 p) const;
   // Room indices from `from` to `to` through open passages, with the passage taken before each.
   bool Route(int from, int to, std::vector<int>* passages) const;
-  std::vector<bool> Reachable(int from) const;
+  // `minOpenSeconds`: only through doors that stay open at least that long.
+  std::vector<bool> Reachable(int from, double minOpenSeconds = 0.0) const;
   double Now(Engine& engine) const;
 
   Random _random;
@@ -84,6 +98,8 @@ class AutoPlayer {
   std::vector<RoomBox> _rooms;
   std::vector<Passage> _passages;
   std::vector<Spot> _vendors;  // walked through after each delivery, so their windows open
+  std::vector<std::pair<Ref<PaidDoor>, int>> _paidDoors;  // with the passage each one closes
+  int _baseRoom = -1;
   glm::vec3 _station{0.0f};
   bool _hasStation = false;
 
@@ -96,6 +112,19 @@ class AutoPlayer {
   double _preySince = 0.0;
   std::map<ComponentId, double> _ignoredPrey;  // creature -> until when it is left alone
   bool _goingHome = false;
+  // The window round: the windows in HUD order, the one being visited and what it is doing there.
+  enum class WindowStep { Open, Inside, Close };
+  std::vector<Ref<WindowUIHandler>> _windows;
+  size_t _windowNext = 0;
+  bool _inWindows = false;
+  WindowStep _windowStep = WindowStep::Open;
+  double _windowStepSince = 0.0, _nextWindowPress = 0.0, _nextWindowRound = 0.0;
+  int _windowPasses = 0;
+  bool _windowOpenPressed = false;  // the open (or, closing, the close) button was pressed
+  std::vector<uint64_t> _windowFingerprint;
+  // What the player owns, to tell a press that bought something from one that did nothing.
+  std::vector<uint64_t> Holdings(Engine& engine) const;
+  std::vector<bool> _paidDoorWasOpen;
   double _nextPress = 0.0, _nextButtonLook = 0.0, _nextPriceLook = 0.0;
   bool _retreating = false;
   std::vector<AIController*> _creatures;  // the creatures up this look, refreshed every look
@@ -119,6 +148,7 @@ class AutoPlayer {
   std::vector<bool> _everReachable;
   std::map<std::string, int> _presses;  // button names pressed with success
   int _deaths = 0;
+  int _doorsPaid = 0;
   bool _wasDead = false;
 };
 

@@ -30,7 +30,16 @@ class ShippedGameTest : public ::testing::Test, protected GameRun {
   void Boot() {
     std::string error;
     ASSERT_TRUE(Open({.dataDir = folder.Path(), .dataRoot = kDataRoot}, &error)) << error;
+    BeforeScene();
     ASSERT_TRUE(StartInScene(kDataRoot + "/scenes/Game.json", &error)) << error;
+  }
+  // Between the save data and the scene: where a fixture sets up what earlier runs left behind.
+  virtual void BeforeScene() {}
+  // As a player past the first start, whose tutorial kept most buttons and the compass to itself,
+  // and past the first quest's advance, which brings the quest button.
+  void PastTheTutorial() {
+    engine->Store().SetInt("SecondEnterGame", 1);
+    engine->Store().SetInt("TutorialQuest", 1);
   }
   void Quit() {
     QuitGame();

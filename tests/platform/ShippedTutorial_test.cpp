@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/GameManager.h"
 #include "game/core/GameRegistry.h"
 #include "game/enemies/EntityHealModefire_ZoneEntityModifier.h"
 #include "game/progression/PlayerExperience.h"

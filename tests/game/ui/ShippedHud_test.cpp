@@ -31,9 +31,10 @@ const std::vector<std::string> kWindows = {"UpgradeMenuPlayer", "GreenMarket", "
                                            "PassiveIncome", "Quests", "Exchanger", "BlackMarket", "Stats", "QuestMenu",
                                            "Reward", "MainQuestGiver", "Characteristics"};
 
-// The shipped game scene on a fresh save, one second in.
+// The shipped game scene on a fresh save past the tutorial, one second in.
 class ShippedHudTest : public testing_support::ShippedGameTest {
  protected:
+  void BeforeScene() override { PastTheTutorial(); }
   void SetUp() override {
     ShippedGameTest::SetUp();
     engine->RunFor(1.0);

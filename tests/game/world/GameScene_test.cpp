@@ -62,6 +62,8 @@ struct ShippedScene : ::testing::Test {
 };
 
 TEST_F(ShippedScene, AFreshSaveStartsAtTheBaseWithTheLabDoorOpenAndWalksIntoTheLab) {
+  // Past the first start, whose tutorial lends the compass to its zone until the first level-up.
+  store.SetInt("SecondEnterGame", 1);
   Load();
   for (const LogLine& line : log.Lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
   auto& slime = run.Get<SlimePlayerController>("Slime");

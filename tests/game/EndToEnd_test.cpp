@@ -34,9 +34,10 @@ constexpr const char* kUpgradesOpen = "Canvas/Interface/UpgradeMenuPlayer/Open";
 constexpr const char* kUpgradesClose = "Canvas/Interface/UpgradeMenuPlayer/Window/Close";
 constexpr const char* kBuyButton = "Canvas/Interface/UpgradeMenuPlayer/Window/List/Content/Card DamageUp/Buy";
 
-// The shipped game scene on a fresh save.
+// The shipped game scene on a fresh save, past the tutorial (its own test plays the first start).
 class EndToEndTest : public testing_support::ShippedGameTest {
  protected:
+  void BeforeScene() override { PastTheTutorial(); }
   // The game closed and started again on the same data folder.
   void Restart() {
     Quit();

@@ -2,17 +2,14 @@
 
 #include <cstdio>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Engine.h"
+#include "engine/Fields.h"
 #include "engine/Files.h"
 #include "engine/JsonParse.h"
 #include "engine/Log.h"
 
 namespace gloop {
 namespace {
-
-using Json = nlohmann::json;
 
 constexpr size_t kMaxTextBytes = 4096;
 
@@ -21,12 +18,48 @@ int64_t InstantTicks(const DateTime& t) {
   return t.Kind() == DateTimeKind::Local ? t.Ticks() - int64_t(t.OffsetMinutes()) * DateTime::TicksPerMinute : t.Ticks();
 }
 
-bool ReadText(const Json& j, const char* key, std::string& out) {
-  auto it = j.find(key);
-  if (it == j.end() || !it->is_string()) return false;
-  out = it->get<std::string>();
-  return out.size() <= kMaxTextBytes;
-}
+// The schedule file as it is written: what the player granted, the channels and the notifications.
+struct ChannelFields {
+  std::string id, name, description;
+  int32_t importance = 3;  // the platform's default importance
+
+  void VisitFields(FieldVisitor& v) {
+    v("id", id);
+    v("name", name);
+    v("description", description);
+    v("importance", importance);
+  }
+};
+
+struct NotificationFields {
+  int32_t id = 0;
+  std::string channel, title, text, smallIcon;
+  // The local date and time in the round-trip form.
+  std::string fireTime;
+
+  void VisitFields(FieldVisitor& v) {
+    v("id", id);
+    v("channel", channel);
+    v("title", title);
+    v("text", text);
+    v("fireTime", fireTime);
+    v("smallIcon", smallIcon);
+  }
+};
+
+struct ScheduleFile {
+  std::vector<std::string> permissions;
+  std::vector<ChannelFields> channels;
+  std::vector<NotificationFields> notifications;
+
+  void VisitFields(FieldVisitor& v) {
+    v("permissions", permissions);
+    v("channels", channels);
+    v("notifications", notifications);
+  }
+};
+
+bool TooLong(const std::string& text) { return text.size() > kMaxTextBytes; }
 
 }  // namespace
 
@@ -58,58 +91,32 @@ void LocalNotificationService::Read() {
     else if (!doc.is_object())
       why = "not a JSON object";
   }
-  std::set<std::string> granted;
+  ScheduleFile file;
+  if (why.empty() && LoadStruct(file, doc, "Notification schedule '" + _path + "'") > 0) why = "a value is not usable";
+  std::set<std::string> granted(file.permissions.begin(), file.permissions.end());
   std::map<std::string, NotificationChannel> channels;
   std::map<int32_t, ScheduledNotification> scheduled;
   auto fail = [&](std::string reason) {
     if (why.empty()) why = std::move(reason);
   };
-  if (why.empty()) {
-    for (const char* list : {"permissions", "channels", "notifications"}) {
-      auto it = doc.find(list);
-      if (it != doc.end() && (!it->is_array() || it->size() > kMaxNotifications)) fail(std::string("'") + list + "' is not a short list");
-    }
+  if (file.permissions.size() > kMaxNotifications || file.channels.size() > kMaxNotifications ||
+      file.notifications.size() > kMaxNotifications)
+    fail("a list is too long");
+  for (const ChannelFields& c : file.channels) {
+    if (c.id.empty() || TooLong(c.id) || TooLong(c.name) || TooLong(c.description)) fail("a channel is damaged");
+    channels[c.id] = {.id = c.id, .name = c.name, .description = c.description, .importance = c.importance};
   }
-  if (why.empty() && doc.contains("permissions"))
-    for (const Json& p : doc["permissions"]) {
-      if (!p.is_string()) fail("a permission is not text");
-      else granted.insert(p.get<std::string>());
-    }
-  if (why.empty() && doc.contains("channels"))
-    for (const Json& c : doc["channels"]) {
-      NotificationChannel ch;
-      if (!c.is_object() || !ReadText(c, "id", ch.id) || !ReadText(c, "name", ch.name) ||
-          !ReadText(c, "description", ch.description) || !c.contains("importance") || !c["importance"].is_number_integer()) {
-        fail("a channel is damaged");
-        break;
-      }
-      ch.importance = c["importance"].get<int32_t>();
-      channels[ch.id] = ch;
-    }
-  if (why.empty() && doc.contains("notifications"))
-    for (const Json& n : doc["notifications"]) {
-      ScheduledNotification s;
-      std::string fire;
-      if (!n.is_object() || !n.contains("id") || !n["id"].is_number_integer() || !ReadText(n, "channel", s.channel) ||
-          !ReadText(n, "title", s.notification.title) || !ReadText(n, "text", s.notification.text) ||
-          !ReadText(n, "smallIcon", s.notification.smallIcon) || !ReadText(n, "fireTime", fire)) {
-        fail("a notification is damaged");
-        break;
-      }
-      auto when = DateTime::ParseRoundTrip(fire);
-      if (!when) {
-        fail("a fire time is not a date");
-        break;
-      }
-      int64_t id = n["id"].get<int64_t>();
-      if (id < INT32_MIN || id > INT32_MAX) {
-        fail("an identifier is out of range");
-        break;
-      }
-      s.id = int32_t(id);
-      s.notification.fireTime = *when;
-      scheduled[s.id] = std::move(s);
-    }
+  for (const NotificationFields& n : file.notifications) {
+    auto when = DateTime::ParseRoundTrip(n.fireTime);
+    if (!when) fail("a fire time is not a date");
+    if (n.channel.empty() || TooLong(n.channel) || TooLong(n.title) || TooLong(n.text) || TooLong(n.smallIcon))
+      fail("a notification is damaged");
+    if (!why.empty()) break;
+    ScheduledNotification& s = scheduled[n.id];
+    s.id = n.id;
+    s.channel = n.channel;
+    s.notification = {.title = n.title, .text = n.text, .fireTime = *when, .smallIcon = n.smallIcon};
+  }
   if (!why.empty()) {
     // Nothing here is the player's progress, but keep the file to look at rather than overwrite it.
     std::string aside = _path + ".damaged";
@@ -124,20 +131,18 @@ void LocalNotificationService::Read() {
 
 void LocalNotificationService::Write() {
   if (_path.empty()) return;
-  Json doc = Json::object();
-  doc["permissions"] = Json::array();
-  for (const std::string& p : _granted) doc["permissions"].push_back(p);
-  doc["channels"] = Json::array();
+  ScheduleFile file;
+  file.permissions.assign(_granted.begin(), _granted.end());
   for (const auto& [id, c] : _channels)
-    doc["channels"].push_back({{"id", c.id}, {"name", c.name}, {"description", c.description}, {"importance", c.importance}});
-  doc["notifications"] = Json::array();
+    file.channels.push_back({.id = c.id, .name = c.name, .description = c.description, .importance = c.importance});
   for (const auto& [id, s] : _scheduled)
-    doc["notifications"].push_back({{"id", s.id},
-                                    {"channel", s.channel},
-                                    {"title", s.notification.title},
-                                    {"text", s.notification.text},
-                                    {"fireTime", s.notification.fireTime.ToRoundTripString()},
-                                    {"smallIcon", s.notification.smallIcon}});
+    file.notifications.push_back({.id = s.id,
+                                  .channel = s.channel,
+                                  .title = s.notification.title,
+                                  .text = s.notification.text,
+                                  .smallIcon = s.notification.smallIcon,
+                                  .fireTime = s.notification.fireTime.ToRoundTripString()});
+  Json doc = DumpStruct(file);
   std::string error;
   if (!WriteFileAtomic(_path, doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n", &error))
     Log::Warning("Notification schedule cannot be written: " + error);

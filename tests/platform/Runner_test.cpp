@@ -13,6 +13,7 @@
 
 #include "engine/Files.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "platform/RunOptions.h"
 #include "platform/headless/InputScript.h"
 #include "support/GloopProcess.h"
@@ -77,6 +78,14 @@ TEST(InputScript, RejectsMalformedLinesNamingThem) {
     EXPECT_FALSE(script.Parse(text, &error));
     EXPECT_NE(error.find("line "), std::string::npos);
   }
+}
+
+TEST(InputScript, AMisspeltMemberIsAWarningNamingTheLine) {
+  LogCapture log;
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("{\"t\": 0, \"key\": \"A\"}\n{\"t\": 1, \"joystick\": [0, 1], \"jostick\": [1, 0]}\n", &error)) << error;
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Script line 2: no field named 'jostick'"));
 }
 
 // The real executable, on a fresh data folder and on a damaged settings store.

@@ -1,10 +1,8 @@
 #include "platform/headless/InputScript.h"
 
-#include <cmath>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/Fields.h"
 #include "engine/Files.h"
 #include "engine/JsonParse.h"
 #include "engine/Input.h"
@@ -16,13 +14,22 @@ namespace {
 
 constexpr size_t kMaxScriptBytes = 16u << 20;
 
-bool ReadPair(const nlohmann::json& j, glm::vec2& out) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-  double x = j[0].get<double>(), y = j[1].get<double>();
-  if (!std::isfinite(x) || !std::isfinite(y)) return false;
-  out = {float(x), float(y)};
-  return true;
-}
+// One line of a script as written; which of the four actions it is comes from the member it has.
+struct ScriptLineFields {
+  double t = -1.0;
+  glm::vec2 joystick{0.0f};
+  std::string key;
+  glm::vec2 tap{0.0f};
+  std::string press;
+
+  void VisitFields(FieldVisitor& v) {
+    v("t", t);
+    v("joystick", joystick);
+    v("key", key);
+    v("tap", tap);
+    v("press", press);
+  }
+};
 
 }  // namespace
 
@@ -40,29 +47,33 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
     ++number;
     if (raw.find_first_not_of(" \t\r") == std::string::npos) continue;
     std::string why;
-    auto j = ParseJson(raw, &why);
+    Json j = ParseJson(raw, &why);
     if (j.is_discarded()) return fail("not valid JSON: " + why);
     if (!j.is_object()) return fail("not a JSON object");
-    if (!j.contains("t") || !j["t"].is_number()) return fail("needs a time \"t\" in seconds");
+    ScriptLineFields fields;
+    FieldVisitor v(FieldMode::Load, j, nullptr, "Script line " + std::to_string(number));
+    fields.VisitFields(v);
+    v.ReportUnknownFields();
+    if (v.ErrorCount() > 0) return fail("a value is not usable (see the warning above)");
+    if (!j.contains("t")) return fail("needs a time \"t\" in seconds");
+    if (fields.t < 0) return fail("time must be a non-negative number");
+    if (fields.t < last) return fail("times must not go backwards");
     InputScriptLine line;
-    line.time = j["t"].get<double>();
-    if (!std::isfinite(line.time) || line.time < 0) return fail("time must be a non-negative number");
-    if (line.time < last) return fail("times must not go backwards");
-    last = line.time;
+    line.time = last = fields.t;
     if (j.contains("joystick")) {
       line.kind = InputScriptLine::Kind::Joystick;
-      if (!ReadPair(j["joystick"], line.value)) return fail("joystick wants [x, y]");
+      line.value = fields.joystick;
     } else if (j.contains("key")) {
       line.kind = InputScriptLine::Kind::Key;
-      if (!j["key"].is_string() || j["key"].get<std::string>().empty()) return fail("key wants a name");
-      line.text = j["key"].get<std::string>();
+      if (fields.key.empty()) return fail("key wants a name");
+      line.text = fields.key;
     } else if (j.contains("tap")) {
       line.kind = InputScriptLine::Kind::Tap;
-      if (!ReadPair(j["tap"], line.value)) return fail("tap wants [x, y] in canvas pixels");
+      line.value = fields.tap;
     } else if (j.contains("press")) {
       line.kind = InputScriptLine::Kind::Press;
-      if (!j["press"].is_string() || j["press"].get<std::string>().empty()) return fail("press wants an element path");
-      line.text = j["press"].get<std::string>();
+      if (fields.press.empty()) return fail("press wants an element path");
+      line.text = fields.press;
     } else {
       return fail("needs one of joystick, key, tap, press");
     }

@@ -384,7 +384,7 @@ void GameRenderer::Render(Scene& scene, int widthPx, int heightPx) {
   if (g.world.camera.found) g.WorldPass(widthPx, heightPx, time);
   glm::vec2 screen{float(widthPx), float(heightPx)};
   FitCanvasesToScreen(scene, screen);
-  BuildUi(scene, g.font, screen, g.ui);
+  BuildUi(scene, g.font, screen, g.ui, &g.world);
   g.UiPass(widthPx, heightPx);
   glBindVertexArray(0);
 }

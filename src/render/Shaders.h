@@ -235,6 +235,19 @@ float box(vec2 p, vec2 b, float r) {
   vec2 q = abs(p) - b + r;
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
+// A five-pointed star of outer radius r pointing up; rf sets how deep its notches are.
+float star(vec2 p, float r, float rf) {
+  const vec2 k1 = vec2(0.809016994, -0.587785252);
+  const vec2 k2 = vec2(-k1.x, k1.y);
+  p.x = abs(p.x);
+  p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+  p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+  p.x = abs(p.x);
+  p.y -= r;
+  vec2 ba = rf * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+  float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+  return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
 void main() {
   int shape = int(vShape.y + 0.5);
   float alpha;
@@ -250,6 +263,8 @@ void main() {
       vec2 q = vLocal / vHalf;
       float side = (abs(q.x) * 2.0 + q.y - 1.0) * 0.4472;
       d = max(side, -q.y - 1.0) * min(vHalf.x, vHalf.y);
+    } else if (shape == 6) {
+      d = star(vLocal, min(vHalf.x, vHalf.y), 0.45);
     } else {
       d = box(vLocal, vHalf, vShape.x);
     }

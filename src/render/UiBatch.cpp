@@ -5,7 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -19,6 +21,7 @@
 #include "game/core/CurrencyType.h"
 #include "game/ui/CurrencyBoxHandler.h"
 #include "render/Font.h"
+#include "render/WorldBatches.h"
 
 namespace gloop {
 
@@ -152,99 +155,9 @@ float UiBatch::Text(const Font& font, std::string_view text, const UiRect& rect,
   return widest;
 }
 
-bool UiBatch::Icon(std::string_view sprite, const UiRect& rect, float alpha, float degrees) {
-  auto has = [&](std::string_view name) {
-    size_t at = sprite.rfind('/');
-    std::string_view last = at == std::string_view::npos ? sprite : sprite.substr(at + 1);
-    return last == name;
-  };
-  float side = std::min(rect.size.x, rect.size.y);
-  glm::vec2 c = rect.Center();
-  auto a = [&](glm::vec4 col) { return glm::vec4(glm::vec3(col), col.w * alpha); };
-  auto circle = [&](glm::vec2 at, float r, glm::vec4 col) { Shape(At(at, glm::vec2(2 * r)), a(col), UiShape::RoundedBox, r); };
-  float u = side / 100.0f;  // icons are drawn on a 100-unit square
-  auto tube = [&](glm::vec4 liquid, bool broken) {
-    glm::vec2 size{34 * u, 86 * u};
-    Shape(At(c, size + glm::vec2(8 * u)), a(kInk), UiShape::RoundedBox, 21 * u, 0, 0, -30);
-    Shape(At(c, size), a(Hex(0xF2FBFF)), UiShape::RoundedBox, 17 * u, 0, 0, -30);
-    glm::vec2 down = glm::vec2(-std::sin(glm::radians(30.0f)), -std::cos(glm::radians(30.0f)));
-    Shape(At(c + down * (16 * u), {34 * u, 52 * u}), a(liquid), UiShape::RoundedBox, 17 * u, 0, 0, -30);
-    Shape(At(c - down * (40 * u), {46 * u, 12 * u}), a(kInk), UiShape::RoundedBox, 6 * u, 0, 0, -30);
-    circle(c + glm::vec2(-4, 10) * u, 5 * u, Hex(0xFFFFFF, 0.8f));
-    if (broken) Shape(At(c + glm::vec2(2, 4) * u, {54 * u, 7 * u}), a(kInk), UiShape::RoundedBox, 3 * u, 0, 0, 35);
-  };
-  auto helix = [&](glm::vec4 col) {
-    for (int i = 0; i < 6; ++i) {
-      float y = (-38.0f + 15.2f * float(i)) * u;
-      float x = 20.0f * std::sin(float(i) * 1.05f) * u;
-      Shape(At(c + glm::vec2(0, y), {std::abs(2 * x) + 4 * u, 6 * u}), a(Darker(col, 0.75f)), UiShape::RoundedBox, 3 * u);
-      circle(c + glm::vec2(x, y), 9 * u, a(kInk)), circle(c + glm::vec2(-x, y), 9 * u, a(kInk));
-      circle(c + glm::vec2(x, y), 6.5f * u, col), circle(c + glm::vec2(-x, y), 6.5f * u, Darker(col, 0.85f));
-    }
-  };
-  if (has("Arrow")) {
-    // The compass: a fat arrow head in the slime's green, turned to the base.
-    float t = glm::radians(degrees);
-    glm::vec2 up{-std::sin(t), std::cos(t)};
-    Shape(At(c - up * (20 * u), {34 * u, 50 * u}), a(kInk), UiShape::RoundedBox, 10 * u, 0, 0, degrees);
-    Shape(At(c + up * (14 * u), {84 * u, 60 * u}), a(kInk), UiShape::Triangle, 0, 0, 0, degrees);
-    Shape(At(c - up * (20 * u), {22 * u, 42 * u}), a(Hex(0x7BE35A)), UiShape::RoundedBox, 6 * u, 0, 0, degrees);
-    Shape(At(c + up * (13 * u), {66 * u, 46 * u}), a(Hex(0x7BE35A)), UiShape::Triangle, 0, 0, 0, degrees);
-    return true;
-  }
-  if (has("JoystickRing")) {
-    // The stick's ring where the finger landed: a see-through disc with a rim.
-    float r = side * 0.5f;
-    Shape(At(c, glm::vec2(side)), a(Hex(0xFFFFFF, 0.18f)), UiShape::RoundedBox, r);
-    Shape(At(c, glm::vec2(side)), a(Hex(0xFFFFFF, 0.7f)), UiShape::Ring, r, 0, 6 * u);
-    return true;
-  }
-  if (has("JoystickKnob")) {
-    circle(c + glm::vec2(0, -4 * u), 48 * u, Hex(0x2B2B3A, 0.25f));
-    circle(c, 46 * u, Hex(0xFFFFFF, 0.9f));
-    return true;
-  }
-  if (has("Home")) {
-    circle(c, 48 * u, kInk);
-    circle(c, 44 * u, kCream);
-    Shape(At(c + glm::vec2(0, 10) * u, {56 * u, 40 * u}), a(Hex(0xF27A5E)), UiShape::Diamond, 0);
-    Shape(At(c + glm::vec2(0, -12) * u, {40 * u, 30 * u}), a(Hex(0x5AC8FA)), UiShape::RoundedBox, 4 * u);
-    Shape(At(c + glm::vec2(0, -18) * u, {12 * u, 18 * u}), a(kInk), UiShape::RoundedBox, 3 * u);
-    return true;
-  }
-  if (has("Brain")) {
-    glm::vec4 pink = Hex(0xF59AC2);
-    for (auto [x, y, r] : {std::tuple{-20.f, 8.f, 26.f}, {20.f, 8.f, 26.f}, {-14.f, -14.f, 24.f}, {14.f, -14.f, 24.f}, {0.f, 20.f, 24.f}})
-      circle(c + glm::vec2(x, y) * u, (r + 4) * u, kInk);
-    for (auto [x, y, r] : {std::tuple{-20.f, 8.f, 26.f}, {20.f, 8.f, 26.f}, {-14.f, -14.f, 24.f}, {14.f, -14.f, 24.f}, {0.f, 20.f, 24.f}})
-      circle(c + glm::vec2(x, y) * u, r * u, pink);
-    Shape(At(c + glm::vec2(0, 2) * u, {5 * u, 56 * u}), a(Darker(pink, 0.7f)), UiShape::RoundedBox, 2.5f * u);
-    circle(c + glm::vec2(-16, 18) * u, 7 * u, Hex(0xFFD6E8));
-    return true;
-  }
-  if (has("TestTube")) return tube(Hex(0x5CD6E8), false), true;
-  if (has("BrokenTestTubes")) return tube(Hex(0x9AA3AE), true), true;
-  if (has("SandTestTubes")) return tube(Hex(0xE8C77A), false), true;
-  if (has("Crystal")) {
-    glm::vec4 violet = Hex(0xA77BF3);
-    Shape(At(c, {66 * u, 90 * u}), a(kInk), UiShape::Diamond, 0);
-    Shape(At(c, {54 * u, 78 * u}), a(violet), UiShape::Diamond, 0);
-    Shape(At(c + glm::vec2(-8, 10) * u, {20 * u, 34 * u}), a(Hex(0xD9C6FF)), UiShape::Diamond, 0);
-    return true;
-  }
-  struct Dna {
-    const char* name;
-    uint32_t rgb;
-  };
-  for (Dna d : {Dna{"WhiteDNA", 0xF4F6F8}, {"GreenDNA", 0x6CD66A}, {"OrangeDNA", 0xFFA845}, {"PinkDNA", 0xF59AC2},
-                {"RedDNA", 0xE8483D}, {"BerryDNA", 0xB0306A}})
-    if (has(d.name)) return helix(Hex(d.rgb)), true;
-  return false;
-}
-
 float UiScaleFor(glm::vec2 screen) {
   if (screen.x <= 0 || screen.y <= 0) return 1.0f;
-  return std::sqrt((screen.x / 1080.0f) * (screen.y / 1920.0f));
+  return std::min(screen.x, screen.y) / 1080.0f;
 }
 
 void FitCanvasesToScreen(Scene& scene, glm::vec2 screen) {
@@ -259,6 +172,7 @@ struct UiWalk {
   const Font& font;
   UiBatch& out;
   float scale;  // screen pixels per canvas pixel
+  bool stickHeld = false;
 
   UiRect ToScreen(const UiRect& r) const { return UiRect{r.min * scale, r.size * scale}; }
 
@@ -280,8 +194,46 @@ struct UiWalk {
     if (GameObject* parent = object.Parent(); sprite.empty() && parent)
       if (auto* box = parent->GetComponent<CurrencyBoxHandler>(); box && box->ImageCurrency.Get() == &image)
         sprite = "Sprite Currency/" + std::string(CurrencyName(box->CurrencyType));
-    if (!sprite.empty() && out.Icon(sprite, shown, color.w, degrees)) return false;
+    std::string key = SpriteKey(sprite);
     float shortSide = std::min(shown.size.x, shown.size.y);
+    // Backgrounds named as sprites: the windows, the tutorial's bubble, the exchanger's offer.
+    if (key == "windowback") {
+      out.Panel(shown, glm::vec4(glm::vec3(kCream), color.w), 40.0f * scale, 28.0f * scale);
+      out.Shape(UiRect{shown.min + glm::vec2(0, shown.size.y - 14.0f * scale), {shown.size.x, 14.0f * scale}},
+                glm::vec4(glm::vec3(Hex(0x7BE35A)), color.w), UiShape::RoundedBox, 7.0f * scale);
+      return true;
+    }
+    if (key == "hintback" || key == "offer") {
+      glm::vec4 plate = key == "offer" ? Hex(0xFFEBB0, color.w) : glm::vec4(glm::vec3(kCream), color.w * 0.96f);
+      out.Panel(shown, Darker(plate, 0.8f), 26.0f * scale, 14.0f * scale);
+      out.Shape(UiRect{shown.min + glm::vec2(0, 5.0f * scale), shown.size - glm::vec2(0, 5.0f * scale)}, plate, UiShape::RoundedBox,
+                26.0f * scale);
+      if (key == "hintback")
+        out.Shape(At({shown.Center().x, shown.min.y - 10.0f * scale}, glm::vec2(34.0f, 24.0f) * scale), plate, UiShape::Triangle, 0, 0,
+                  0, 180.0f);
+      return true;
+    }
+    if (key == "cargoback") {
+      out.Panel(shown, glm::vec4(glm::vec3(kInk), 0.55f * color.w), shown.size.y * 0.5f, 10.0f * scale);
+      return false;
+    }
+    // The resting stick hides while a finger holds the real one.
+    if (key == "joystickring" && stickHeld) return false;
+    auto* button = dynamic_cast<Button*>(object.GetComponent<Selectable>());
+    if (std::optional<glm::vec4> plate = button ? IconPlate(sprite) : std::nullopt) {
+      // A window button: a chunky plate in its colour that presses in, its symbol on top.
+      glm::vec4 face = glm::vec4(glm::vec3(*plate), color.w);
+      if (!button->IsInteractable()) face = glm::vec4(glm::vec3(kDisabled), face.w);
+      float radius = shortSide * 0.28f, edge = shortSide * 0.09f;
+      out.Panel(shown, Darker(face, 0.7f), radius, 8.0f * scale);
+      UiRect top{shown.min + glm::vec2(0, edge), shown.size - glm::vec2(0, edge)};
+      out.Shape(top, face, UiShape::RoundedBox, radius);
+      out.Shape(UiRect{top.min + glm::vec2(top.size.x * 0.12f, top.size.y * 0.62f), {top.size.x * 0.76f, top.size.y * 0.3f}},
+                glm::vec4(1, 1, 1, 0.16f * color.w), UiShape::RoundedBox, radius * 0.7f);
+      out.Icon(sprite, Inset(top, shortSide * 0.14f), color.w, degrees);
+      return false;
+    }
+    if (!sprite.empty() && out.Icon(sprite, shown, color.w, degrees)) return false;
     if (auto* control = object.GetComponent<Selectable>(); control && dynamic_cast<Button*>(control)) {
       glm::vec4 face = IsWhite(color) ? kButton : color;
       if (!control->IsInteractable()) face = glm::vec4(glm::vec3(kDisabled), face.w);
@@ -292,6 +244,11 @@ struct UiWalk {
       return false;
     }
     bool bigPanel = rect.size.x > 260.0f * scale && rect.size.y > 180.0f * scale;
+    // A backdrop over the whole screen (the boot's) is the screen, not a card on it.
+    if (rect.size.x >= out.ScreenSize().x - 1.0f && rect.size.y >= out.ScreenSize().y - 1.0f) {
+      out.Shape(shown, color, UiShape::RoundedBox, 0.0f);
+      return color.w > 0.5f && color.x + color.y + color.z > 2.2f;
+    }
     if (bigPanel) {
       glm::vec4 panel = IsWhite(color) ? glm::vec4(glm::vec3(kCream), color.w) : color;
       out.Panel(shown, panel, 32.0f * scale, 24.0f * scale);
@@ -363,13 +320,88 @@ struct UiWalk {
 
 }  // namespace
 
-void BuildUi(Scene& scene, const Font& font, glm::vec2 screen, UiBatch& out) {
+namespace {
+
+// Screen pixels of a world point through the 3D pass's camera, and how many pixels one metre
+// there spans upwards; false behind the camera.
+bool Project(const ViewSetup& cam, glm::vec2 screen, glm::vec3 at, glm::vec2* pixel, float* perMetre) {
+  glm::mat4 vp = cam.projection * cam.view;
+  glm::vec4 clip = vp * glm::vec4(at, 1.0f);
+  if (clip.w <= 0.05f) return false;
+  glm::vec3 up = glm::normalize(glm::vec3(cam.view[0][1], cam.view[1][1], cam.view[2][1]));
+  glm::vec4 above = vp * glm::vec4(at + up, 1.0f);
+  auto toScreen = [&](glm::vec4 c) { return (glm::vec2(c) / c.w * 0.5f + 0.5f) * screen; };
+  *pixel = toScreen(clip);
+  *perMetre = above.w > 0.05f ? glm::length(toScreen(above) - *pixel) : 0.0f;
+  return true;
+}
+
+void WorldOverlay(const WorldBatches& world, const Font& font, glm::vec2 screen, UiBatch& out) {
+  if (!world.camera.found) return;
+  float unit = UiScaleFor(screen);
+  for (const WorldLabel& label : world.labels) {
+    glm::vec2 at;
+    float perMetre;
+    if (!Project(world.camera, screen, label.at, &at, &perMetre)) continue;
+    float size = std::clamp(label.height * perMetre, 14.0f * unit, 90.0f * unit);
+    // A label that names one of the interface's pictures shows the picture on a round badge.
+    if (label.text.find('/') != std::string::npos) {
+      float side = size * 1.8f;
+      out.Shape(At(at, glm::vec2(side + 6 * unit)), Hex(0x2B2B3A), UiShape::RoundedBox, side);
+      out.Shape(At(at, glm::vec2(side)), IconPlate(label.text).value_or(label.plate), UiShape::RoundedBox, side);
+      if (out.Icon(label.text, At(at, glm::vec2(side * 0.8f)), 1.0f)) continue;
+    }
+    float width = font.Measure(label.text, size);
+    glm::vec2 plate{std::max(width + size * 0.9f, size * 1.5f), size * 1.45f};
+    out.Panel(At(at, plate + glm::vec2(5 * unit)), Darker(label.plate, 0.55f), plate.y * 0.45f, 6.0f * unit);
+    out.Shape(At(at, plate), label.plate, UiShape::RoundedBox, plate.y * 0.4f);
+    out.Text(font, label.text, At(at, plate), size, label.ink, 4);
+  }
+  // A critical hit: a golden star pops up over the prey, spins a little and fades.
+  for (glm::vec4 star : world.stars) {
+    glm::vec2 at;
+    float perMetre;
+    float age = star.w;
+    if (!Project(world.camera, screen, glm::vec3(star) + glm::vec3(0, 2.2f + 0.8f * age, 0), &at, &perMetre)) continue;
+    float pop = age < 0.25f ? std::sin(age / 0.25f * 1.9f) / std::sin(1.9f) : 1.0f;
+    float side = std::clamp(0.9f * perMetre, 30.0f * unit, 160.0f * unit) * pop;
+    float alpha = age > 0.7f ? 1.0f - (age - 0.7f) / 0.3f : 1.0f;
+    float turn = 25.0f * age;
+    out.Shape(At(at, glm::vec2(side * 1.5f)), Hex(0xFFF3B0, 0.35f * alpha), UiShape::Star, 0, side * 0.2f, 0, -turn * 0.5f);
+    out.Shape(At(at, glm::vec2(side + 8 * unit)), Hex(0x8A5A10, alpha), UiShape::Star, 0, 0, 0, turn);
+    out.Shape(At(at, glm::vec2(side)), Hex(0xFFD23F, alpha), UiShape::Star, 0, 0, 0, turn);
+    out.Shape(At(at + glm::vec2(-0.1f, 0.1f) * side, glm::vec2(side * 0.3f)), Hex(0xFFFFFF, 0.7f * alpha), UiShape::Star, 0, 0, 0, turn);
+  }
+}
+
+// The stick where the finger landed: a see-through ring with a rim, the knob under the finger.
+void TouchStickOverlay(const TouchStick& stick, glm::vec2 screen, UiBatch& out) {
+  if (!stick.active || stick.radius <= 0.0f) return;
+  float k = UiScaleFor(screen);
+  glm::vec2 centre = stick.centre * k, knob = stick.knob * k;
+  float ring = stick.radius * k * 2.3f;
+  out.Shape(At(centre, glm::vec2(ring)), Hex(0x2B2B3A, 0.16f), UiShape::RoundedBox, ring * 0.5f);
+  out.Shape(At(centre, glm::vec2(ring)), Hex(0xFFFFFF, 0.8f), UiShape::Ring, ring * 0.5f, 0, 7.0f * k);
+  float side = stick.radius * k * 1.05f;
+  out.Shape(At(knob + glm::vec2(0, -6 * k), glm::vec2(side)), Hex(0x2B2B3A, 0.28f), UiShape::Shadow, side * 0.5f, 8 * k);
+  out.Shape(At(knob, glm::vec2(side)), Hex(0xFFFFFF, 0.95f), UiShape::RoundedBox, side * 0.5f);
+  out.Shape(At(knob, glm::vec2(side * 0.62f)), Hex(0x7BE35A), UiShape::RoundedBox, side * 0.31f);
+  out.Shape(At(knob + glm::vec2(-0.1f, 0.1f) * side, glm::vec2(side * 0.2f)), Hex(0xD9FFB8, 0.9f), UiShape::RoundedBox, side);
+}
+
+}  // namespace
+
+void BuildUi(Scene& scene, const Font& font, glm::vec2 screen, UiBatch& out, const WorldBatches* world) {
   out.Clear();
+  out.SetScreenSize(screen);
+  if (world) WorldOverlay(*world, font, screen, out);
+  const TouchStick& stick = scene.engine().GetInput().Stick();
   for (Canvas* canvas : CanvasesInDrawOrder(scene)) {
     float scale = canvas->Size().y > 0 ? screen.y / canvas->Size().y : 1.0f;
-    UiWalk walk{font, out, scale};
+    UiWalk walk{font, out, scale, stick.active};
     walk.Walk(canvas->gameObject(), UiSpace{}, true, false);
   }
+  TouchStickOverlay(stick, screen, out);
 }
 
 }  // namespace gloop

@@ -3,6 +3,8 @@
 // round shapes, sliders and toggles. One vertex list; a new draw only where a mask changes the clip.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,9 +19,10 @@ class GameObject;
 class Scene;
 struct UiSpace;
 struct GroupState;
+struct WorldBatches;
 
 // Shapes the UI shader knows, by their signed distance.
-enum class UiShape : int { RoundedBox = 0, Glyph = 1, Ring = 2, Shadow = 3, Diamond = 4, Triangle = 5 };
+enum class UiShape : int { RoundedBox = 0, Glyph = 1, Ring = 2, Shadow = 3, Diamond = 4, Triangle = 5, Star = 6 };
 
 struct UiVertex {
   glm::vec2 position;  // screen pixels, origin bottom-left
@@ -50,8 +53,11 @@ class UiBatch {
   // A line of text in `rect`, `align` 0..8 as the Text component's alignment; returns its width.
   float Text(const Font& font, std::string_view text, const UiRect& rect, float size, glm::vec4 color, int align);
   // The eleven resources and the game's other pictures, drawn from shapes. False for an id it
-  // does not know (the caller then draws a plain panel).
+  // does not know (the caller then draws a plain plate).
   bool Icon(std::string_view sprite, const UiRect& rect, float alpha, float degrees = 0.0f);
+
+  glm::vec2 ScreenSize() const { return _screen; }
+  void SetScreenSize(glm::vec2 screen) { _screen = screen; }
 
   const std::vector<UiVertex>& Vertices() const { return _vertices; }
   const std::vector<UiDrawRange>& Ranges();
@@ -61,15 +67,28 @@ class UiBatch {
   std::vector<UiVertex> _vertices;
   std::vector<UiDrawRange> _ranges;
   std::vector<UiRect> _clips;
+  glm::vec2 _screen{1e9f};
 };
 
 // Sizes every top-level canvas to the screen at the interface's scale: the layout's 1080x1920
 // reference meets the screen halfway between matching its width and its height, so a phone in
 // portrait sees the layout as drawn and a landscape window gets a wider canvas.
+// Screen pixels per canvas pixel: the shorter side of the screen is the phone's 1080 pixels, the
+// same rule the desktop's pointer mapping uses, so what is drawn is where a click lands.
 float UiScaleFor(glm::vec2 screen);
+
+// A sprite's name as the pictures know it: lower case, the folder dropped and the "Button"/"icon_"
+// words around it taken off, so "UI/ButtonQuests", "icon_quests" and "Quests" name one picture.
+std::string SpriteKey(std::string_view sprite);
+
+// The button colour under a window button's symbol ("UI/ButtonQuests", "icon_quests"); none for
+// pictures that are not symbols on a plate.
+std::optional<glm::vec4> IconPlate(std::string_view sprite);
 void FitCanvasesToScreen(Scene& scene, glm::vec2 screen);
 
-// Every shown element of every canvas, in drawing order.
-void BuildUi(Scene& scene, const Font& font, glm::vec2 screen, UiBatch& out);
+// The world's words and stars first (signs, door levels, a critical hit's star, pinned over the
+// 3D picture through its camera), then every shown element of every canvas in drawing order,
+// then the on-screen stick where the finger holds it.
+void BuildUi(Scene& scene, const Font& font, glm::vec2 screen, UiBatch& out, const WorldBatches* world = nullptr);
 
 }  // namespace gloop

@@ -15,6 +15,7 @@
 #include "engine/render_model/Renderer.h"
 #include "engine/render_model/Vignette.h"
 #include "game/allies/StationIsPlayerNear.h"
+#include "game/enemies/AIController.h"
 #include "game/world/Door.h"
 
 namespace gloop {
@@ -104,6 +105,8 @@ void WorldBatches::Clear() {
   glowKinds.clear();
   shadows.clear();
   particles.clear();
+  labels.clear();
+  stars.clear();
   tentacles.vertices.clear();
   tentacles.indices.clear();
   camera = {};
@@ -137,6 +140,13 @@ void WorldGatherer::Gather(Scene& scene, float aspect, double time, WorldBatches
       continue;
     }
     double started = _bursts.try_emplace(key, time).first->second;
+    // A critical hit shows one golden star over the prey, not a puff of its colours.
+    if (auto* prey = system->gameObject().GetComponentInParent<AIController>(); prey && prey->particleCrit.Get() == system) {
+      float lifetime = std::max(system->StartLifetime(), 0.05f);
+      float age = std::min(1.0f, float(time - started) / lifetime);
+      out.stars.push_back(glm::vec4(system->transform().Position(), age));
+      continue;
+    }
     const Look* look = system->gameObject().GetComponentInParent<Look>();
     glm::vec4 colors[2] = {look ? look->Color() : glm::vec4(1.0f), look ? look->Detail() : glm::vec4(1.0f, 0.9f, 0.4f, 1.0f)};
     float lifetime = std::max(system->StartLifetime(), 0.05f);
@@ -257,6 +267,18 @@ void WorldGatherer::Gather(Scene& scene, float aspect, double time, WorldBatches
       out.glows.push_back(inst);
       out.glowKinds.push_back(kind);
       continue;
+    }
+    if (!look->Label().empty()) {
+      // Pinned where the kind has room: a door's badge, a stall's sign, else over the shape.
+      WorldLabel label;
+      label.text = look->Label();
+      glm::vec3 pin{0.0f, reference.y * 1.05f, 0.0f};
+      if (kind == LookKind::Door) pin = {0.0f, 0.62f, -0.55f}, label.height = 0.6f;
+      if (kind == LookKind::Stall) pin = {0.0f, 2.2f, -0.5f}, label.height = 0.32f;
+      label.at = glm::vec3(inst.model * glm::vec4(pin, 1.0f));
+      label.plate = kind == LookKind::Stall ? inst.detail : glm::vec4(1.0f, 0.973f, 0.925f, 1.0f);
+      label.ink = glm::vec4(0.169f, 0.169f, 0.227f, 1.0f);
+      out.labels.push_back(std::move(label));
     }
     out.solid[size_t(kind)].push_back(inst);
     if (look->Outline()) out.outlined[size_t(kind)].push_back(inst);

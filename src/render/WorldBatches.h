@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -33,6 +34,15 @@ struct ViewSetup {
   bool found = false;          // a camera was there; without one the pass draws only the sky
 };
 
+// Words or a picture on a shape (a door's level, a stall's sign), drawn by the UI pass over the
+// world at the point they are pinned to.
+struct WorldLabel {
+  glm::vec3 at{0.0f};
+  float height = 0.4f;  // metres the letters stand
+  std::string text;
+  glm::vec4 plate{1.0f}, ink{0.0f, 0.0f, 0.0f, 1.0f};
+};
+
 inline constexpr int kLookKindCount = int(LookKind::Icon) + 1;
 
 struct WorldBatches {
@@ -42,6 +52,8 @@ struct WorldBatches {
   std::vector<LookKind> glowKinds;    // the kind of each glow
   std::vector<glm::vec4> shadows;     // x, z, radius, ground height
   std::vector<LookInstance> particles;  // round puffs, drawn with the icon bead
+  std::vector<WorldLabel> labels;
+  std::vector<glm::vec4> stars;       // a critical hit's star: x, y, z and its age 0..1
   MeshData tentacles;                 // world-space tubes, extra.w is the dissolve
   glm::vec4 tentacleColor{1.0f};
   ViewSetup camera;

@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/ui/Canvas.h"
 #include "game/core/CurrencyType.h"
 #include "game/world/WorldFixture.h"
+#include "platform/desktop/InputMapper.h"
 #include "render/Font.h"
 #include "render/UiBatch.h"
 
@@ -91,19 +99,77 @@ TEST_F(UiBatchTest, MasksClipTheirBranchOnlyAndEveryResourceHasItsDrawing) {
   EXPECT_FALSE(batch.Icon("Sprite Currency/Gold", UiRect{{0, 0}, {64, 64}}, 1.0f));
 }
 
-TEST(UiScaleTest, CanvasesMeetTheScreenHalfwayBetweenWidthAndHeight) {
-  struct Case {
-    glm::vec2 screen;
-    glm::vec2 canvas;
+// Every picture the shipped interface names (window buttons, switches, hints, the boot logo, the
+// stalls' signs) has its own drawing, not the plain plate of an unknown name.
+TEST(UiIconsTest, EverySpriteTheShippedDataNamesIsDrawn) {
+  std::set<std::string> names;
+  std::function<void(const nlohmann::json&)> collect = [&](const nlohmann::json& j) {
+    if (j.is_object()) {
+      for (auto& [key, value] : j.items()) {
+        bool named = key == "sprite" || key.ends_with("Image") || key == "label";
+        std::string text = value.is_string() ? value.get<std::string>() : "";
+        bool picture = text.starts_with("UI/") || text.starts_with("Sprite ") || text.starts_with("Currency/");
+        if (named && picture) names.insert(text);
+        collect(value);
+      }
+    } else if (j.is_array()) {
+      for (const auto& item : j) collect(item);
+    }
   };
-  for (Case c : {Case{{1080, 1920}, {1080, 1920}}, {{540, 960}, {1080, 1920}}, {{1280, 720}, {1920, 1080}}}) {
-    SCOPED_TRACE(c.screen.x);
+  const std::filesystem::path data = std::filesystem::path(GLOOP_SOURCE_DIR) / "data";
+  for (auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (!j.is_discarded()) collect(j);
+  }
+  ASSERT_GT(names.size(), 20u);
+  std::set<std::string> panels = {"windowback", "hintback", "offer", "cargoback"};  // drawn as the cards they are
+  for (const std::string& name : names) {
+    if (panels.count(SpriteKey(name))) continue;
+    UiBatch batch;
+    batch.Clear();
+    EXPECT_TRUE(batch.Icon(name, UiRect{{0, 0}, {100, 100}}, 1.0f)) << name;
+  }
+}
+
+TEST(UiIconsTest, AButtonSymbolIsFoundUnderEveryWayOfNamingIt) {
+  struct Case {
+    const char* a;
+    const char* b;
+  } cases[] = {{"UI/ButtonQuests", "icon_quests"}, {"UI/ButtonSettings", "Icons/icon_settings"}, {"UI/ButtonDNAMenu", "icon_dnamenu"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.a);
+    EXPECT_EQ(SpriteKey(c.a), SpriteKey(c.b));
+    ASSERT_TRUE(IconPlate(c.a).has_value());
+    UiBatch one, two;
+    one.Clear(), two.Clear();
+    ASSERT_TRUE(one.Icon(c.a, UiRect{{0, 0}, {100, 100}}, 1.0f));
+    ASSERT_TRUE(two.Icon(c.b, UiRect{{0, 0}, {100, 100}}, 1.0f));
+    EXPECT_EQ(one.Vertices().size(), two.Vertices().size());
+  }
+  // Two different windows do not share one symbol.
+  UiBatch quests, stats;
+  quests.Clear(), stats.Clear();
+  quests.Icon("UI/ButtonQuests", UiRect{{0, 0}, {100, 100}}, 1.0f);
+  stats.Icon("UI/ButtonStats", UiRect{{0, 0}, {100, 100}}, 1.0f);
+  EXPECT_NE(quests.Vertices().size(), stats.Vertices().size());
+  EXPECT_FALSE(IconPlate("UI/Close").has_value()) << "the close cross is its own round button";
+}
+
+// The canvas drawn is the canvas the pointer lands on, for any window shape (a square or wide
+// window once drew a different canvas from the one clicks were mapped into).
+TEST(UiScaleTest, TheDrawnCanvasIsTheOneClicksLandOn) {
+  for (glm::vec2 screen : {glm::vec2{1080, 1920}, {540, 960}, {1280, 720}, {800, 800}, {1000, 1200}, {2400, 1080}}) {
+    SCOPED_TRACE(screen.x);
     testing::WorldRun run;
     run.Load(Json::array({{{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}}}));
-    FitCanvasesToScreen(run.engine.GetScene(), c.screen);
+    FitCanvasesToScreen(run.engine.GetScene(), screen);
     glm::vec2 size = run.engine.GetScene().Find("Canvas")->GetComponent<Canvas>()->Size();
-    EXPECT_NEAR(size.x, c.canvas.x, 1.0f);
-    EXPECT_NEAR(size.y, c.canvas.y, 1.0f);
+    glm::vec2 mapped = ScreenMapping{screen}.CanvasSize();
+    EXPECT_NEAR(size.x, mapped.x, 1.0f);
+    EXPECT_NEAR(size.y, mapped.y, 1.0f);
+    EXPECT_NEAR(std::min(size.x, size.y), 1080.0f, 1.0f);
   }
 }
 

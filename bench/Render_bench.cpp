@@ -1,0 +1,99 @@
+// Cost of drawing the game on this machine's software GL (Mesa's llvmpipe): the shipped game scene
+// at 1280x720 with the slime in the room that holds the most creatures, its tentacles out, the
+// whole interface on top. Measured: a whole frame (game loop, 3D pass, UI pass and the wait for the
+// picture) and the renderer's CPU side alone. Counters: draw calls and triangles of the frame.
+#include <benchmark/benchmark.h>
+
+#include <GLES3/gl3.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "game/GameTypes.h"
+#include "game/enemies/AIController.h"
+#include "game/world/Room.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "render/GameRenderer.h"
+
+namespace gloop {
+namespace {
+
+const std::string kDataRoot = (std::filesystem::path(__FILE__).parent_path().parent_path() / "data").string();
+
+struct DrawnGame {
+  std::unique_ptr<DesktopWindow> window;
+  std::unique_ptr<Engine> engine;
+  GameRenderer renderer;
+  std::string error;
+
+  bool Start(glm::ivec2 size) {
+    Log::SetStderr(false);
+    {
+      DriverSetupScope driver;
+      window = DesktopWindow::Open(DesktopWindowDef{.offscreen = true, .size = size}, &error);
+      if (!window || !renderer.Init(&error)) return false;
+    }
+    engine = std::make_unique<Engine>();
+    RegisterGameTypes(*engine);
+    engine->Assets().LoadFolder(kDataRoot + "/assets");
+    engine->Templates().SetRoot(kDataRoot + "/templates");
+    engine->Localization().LoadFolder(kDataRoot + "/locales");
+    engine->LoadSceneFile(kDataRoot + "/scenes/Game.json");
+    Seconds(1.5);  // the map loader places the slime at its room's spawn point one second in
+    MoveToBusiestRoom();
+    Seconds(3.0);
+    return true;
+  }
+  void Seconds(double s) {
+    for (int i = 0; i < int(s * 60); ++i) engine->Frame(1.0 / 60.0);
+  }
+  // The room whose box holds the most creatures awake; the slime goes to its middle.
+  void MoveToBusiestRoom() {
+    Scene& scene = engine->GetScene();
+    std::vector<AIController*> creatures = scene.FindComponents<AIController>();
+    GameObject* best = nullptr;
+    size_t most = 0;
+    for (Room* room : scene.FindComponents<Room>()) {
+      auto* box = room->gameObject().GetComponent<BoxCollider>();
+      if (!box) continue;
+      glm::vec3 c = room->transform().Position() + box->center, h = box->size * 0.5f;
+      size_t inside = 0;
+      for (AIController* a : creatures) {
+        glm::vec3 p = a->transform().Position();
+        inside += std::abs(p.x - c.x) < h.x && std::abs(p.z - c.z) < h.z ? 1 : 0;
+      }
+      if (inside > most) most = inside, best = &room->gameObject();
+    }
+    GameObject* slime = scene.FindWithTag("Player");
+    if (best && slime) slime->transform().SetPosition(best->transform().Position() + glm::vec3(0, 0, -1));
+  }
+};
+
+void BM_RenderFrame(benchmark::State& state) {
+  DrawnGame game;
+  if (!game.Start({1280, 720})) {
+    state.SkipWithError(("no offscreen GL ES context: " + game.error).c_str());
+    return;
+  }
+  bool withLoop = state.range(0) != 0;
+  for (auto _ : state) {
+    if (withLoop) game.engine->Frame(1.0 / 60.0);
+    game.renderer.Render(game.engine->GetScene(), 1280, 720);
+    glFinish();
+  }
+  state.counters["draw_calls"] = game.renderer.Stats().drawCalls;
+  state.counters["triangles"] = game.renderer.Stats().triangles;
+  state.counters["frames_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  game.renderer.Shutdown();
+}
+// Real time: most of a frame is spent in the rasteriser's own threads.
+BENCHMARK(BM_RenderFrame)->ArgName("with_game_loop")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace
+}  // namespace gloop

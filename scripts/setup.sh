@@ -6,6 +6,7 @@ GLOOP_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libglm-dev libsqlite3-dev libcurl4-openssl-dev
   libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libstb-dev fonts-comfortaa
+  xvfb libx11-dev
 )
 
 gloop_missing_packages() {

@@ -286,8 +286,34 @@ struct UiWalk {
               Hex(0xD9FFB8, 0.7f), UiShape::RoundedBox, r);
   }
 
+  // Open windows wait for the rest of their canvas: a window flies in over the whole HUD, not
+  // under the buttons that come after it in the layout.
+  struct Deferred {
+    GameObject* object;
+    UiSpace parentSpace;
+  };
+  std::vector<Deferred> windows;
+  bool drawingWindows = false;
+
+  static bool IsWindow(GameObject& object) {
+    auto* image = object.GetComponent<Image>();
+    return image && image->IsActiveAndEnabled() && SpriteKey(image->Sprite()) == "windowback";
+  }
+
+  void WalkCanvas(GameObject& canvas) {
+    windows.clear();
+    Walk(canvas, UiSpace{}, true, false);
+    drawingWindows = true;
+    for (size_t i = 0; i < windows.size(); ++i) Walk(*windows[i].object, windows[i].parentSpace, false, false);
+    drawingWindows = false;
+  }
+
   void Walk(GameObject& object, const UiSpace& parentSpace, bool root, bool onLight) {
     if (!object.ActiveInHierarchy()) return;
+    if (!root && !drawingWindows && IsWindow(object)) {
+      windows.push_back({&object, parentSpace});
+      return;
+    }
     Canvas* canvas = object.GetComponent<Canvas>();
     if (canvas && !canvas->Enabled()) return;
     RectTransform* rt = object.GetComponent<RectTransform>();
@@ -398,8 +424,8 @@ void BuildUi(Scene& scene, const Font& font, glm::vec2 screen, UiBatch& out, con
   const TouchStick& stick = scene.engine().GetInput().Stick();
   for (Canvas* canvas : CanvasesInDrawOrder(scene)) {
     float scale = canvas->Size().y > 0 ? screen.y / canvas->Size().y : 1.0f;
-    UiWalk walk{font, out, scale, stick.active};
-    walk.Walk(canvas->gameObject(), UiSpace{}, true, false);
+    UiWalk walk{font, out, scale, stick.active, {}, false};
+    walk.WalkCanvas(canvas->gameObject());
   }
   TouchStickOverlay(stick, screen, out);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneBuilder.h"
@@ -140,7 +141,36 @@ TEST_F(RenderImageTest, TheShippedGameShowsTheSlimeInTheMiddleAndTheResourceBoxe
   UiRect below{{amountRect.min.x, amountRect.min.y - amountRect.size.y * 2}, {amountRect.size.x, amountRect.size.y}};
   EXPECT_LT(p.Count(below, Whiteish), p.Count(amountRect, Whiteish) / 3) << "not somewhere under it";
 
+  // The counter counts what was drawn: a lit room, its props and people and the whole HUD.
+  EXPECT_GT(renderer->Stats().drawCalls, 10);
   EXPECT_LE(renderer->Stats().drawCalls, 150);
+}
+
+// The stick appears where the finger holds it, its knob under the finger, and is gone once let go.
+TEST_F(RenderImageTest, TheStickIsDrawnWhereTheFingerHoldsIt) {
+  Open({540, 960});
+  Log::SetStderr(false);
+  Engine engine;
+  GameObject& canvasObject = engine.GetScene().CreateObject("Canvas");
+  canvasObject.AddComponent<Canvas>();
+  engine.Frame(1.0 / 60.0);
+  Log::SetStderr(true);
+  auto knobGreen = [](glm::ivec3 c) { return c.y > 180 && c.x < 160 && c.z < 130; };
+  struct Case {
+    glm::vec2 centre, knob;  // canvas pixels (1080 x 1920 on this screen)
+  } cases[] = {{{300, 500}, {300, 500}}, {{700, 900}, {820, 900}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.knob.x);
+    engine.GetInput().SetStick(TouchStick{true, c.centre, c.knob, 140.0f});
+    Picture p = Draw(engine.GetScene());
+    glm::vec2 at = c.knob * 0.5f;
+    EXPECT_GT(p.Count(UiRect{at - 12.0f, glm::vec2(24)}, knobGreen), 300) << "the knob under the finger";
+    glm::vec2 elsewhere = glm::vec2(540, 960) - at;  // the same point mirrored through the screen's middle
+    EXPECT_EQ(p.Count(UiRect{elsewhere - 12.0f, glm::vec2(24)}, knobGreen), 0) << "and nowhere else";
+  }
+  engine.GetInput().SetStick(TouchStick{});
+  Picture released = Draw(engine.GetScene());
+  EXPECT_EQ(released.Count(UiRect{{0, 0}, glm::vec2(released.size)}, knobGreen), 0) << "let go, the stick is gone";
 }
 
 TEST_F(RenderImageTest, RussianTextDrawsCyrillicLetters) {

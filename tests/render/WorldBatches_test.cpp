@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/GameObject.h"
 #include "engine/render_model/Material.h"
+#include "engine/render_model/ParticleSystem.h"
 #include "engine/render_model/Renderer.h"
+#include "game/enemies/EnemiesTypes.h"
 #include "game/world/Door.h"
 #include "game/world/WorldFixture.h"
 #include "render/WorldBatches.h"
@@ -87,6 +90,44 @@ TEST(WorldBatchesTest, AnOpenedDoorSlidesAsideOverTime) {
   EXPECT_GT(early, shut) << "it starts moving at once";
   EXPECT_GT(late, early);
   EXPECT_NEAR(late, 4.0f * 0.95f, 0.05f) << "and ends beside its opening";
+}
+
+TEST(WorldBatchesTest, ACriticalHitIsAStarOverItsPreyAndSignsArePinnedToTheirShapes) {
+  WorldRun run;
+  RegisterEnemiesTypes(run.engine);
+  Json particles = {{"type", "ParticleSystem"}, {"fields", {{"playOnAwake", false}, {"loop", false}, {"startLifetime", 0.8}}}};
+  run.Load(Json::array({
+      {{"name", "Prey"}, {"position", {2, 0, 4}},
+       {"components", {Look("scientist"), {{"type", "AIController"}, {"fields", {{"particleCrit", "./CritStar"}}}}}},
+       {"children", {{{"name", "CritStar"}, {"components", {particles}}}, {{"name", "Burst"}, {"components", {particles}}}}}},
+      {{"name", "Stall"}, {"position", {-3, 0, 6}}, {"components", {Look("stall", {{"label", "UI/ButtonGreenMarket"}})}}},
+      {{"name", "Door"}, {"position", {0, 0, 10}},
+       {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", {4, 4, 1}}}}}, Look("door", {{"label", "3"}})}}},
+  }));
+  Scene& scene = run.engine.GetScene();
+  GameObject* prey = scene.Find("Prey");
+  prey->FindChild("CritStar")->GetComponent<ParticleSystem>()->Emit(1);
+  prey->FindChild("Burst")->GetComponent<ParticleSystem>()->Emit(6);
+  WorldGatherer gatherer;
+  WorldBatches batches;
+  gatherer.Gather(scene, 1.0f, 0.0, batches);
+  ASSERT_EQ(batches.stars.size(), 1u) << "the prey's crit emitter is one star";
+  EXPECT_EQ(glm::vec3(batches.stars[0]), glm::vec3(2, 0, 4));
+  EXPECT_EQ(batches.particles.size(), 6u) << "any other emitter stays a puff of its colours";
+
+  ASSERT_EQ(batches.labels.size(), 2u);
+  for (const WorldLabel& label : batches.labels) {
+    SCOPED_TRACE(label.text);
+    if (label.text == "3") {
+      EXPECT_NEAR(label.at.x, 0.0f, 0.01f);
+      EXPECT_NEAR(label.at.y, 0.62f * DefaultLookStyle(LookKind::Door).size.y, 0.01f) << "the level sits on the door's badge";
+      EXPECT_LT(label.at.z, 10.0f) << "on the face towards the camera";
+    } else {
+      EXPECT_EQ(label.text, "UI/ButtonGreenMarket");
+      EXPECT_NEAR(label.at.x, -3.0f, 0.01f);
+      EXPECT_GT(label.at.y, 2.0f) << "on the sign over the awning";
+    }
+  }
 }
 
 TEST(WorldBatchesTest, TentaclesShowAsTubesOnlyWhileNotDissolved) {

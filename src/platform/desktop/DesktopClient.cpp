@@ -230,6 +230,7 @@ void DesktopClient::Run(Engine& engine, const RunOptions& options, InputScript& 
     FitCanvases(engine.GetScene(), c.input.Screen());
     c.input.Apply(engine.GetInput());
     script.Feed(engine.Time().UnscaledTime(), engine.GetInput(), press);
+    c.input.ShowScriptedStick(engine.GetScene(), engine.GetInput());
     c.FollowFrameRate();
     if (offscreen) {
       engine.Frame(engine.FrameInterval());

@@ -191,6 +191,17 @@ void InputMapper::Apply(Input& input) {
   }
 }
 
+void InputMapper::ShowScriptedStick(const Scene& scene, Input& input) const {
+  glm::vec2 value = input.Joystick();
+  bool mine = _stickPointer >= 0 || glm::length(_controllerStick) > _def.controllerDeadZone || !_steerKeys.empty();
+  if (mine || glm::length(value) < 1e-3f) return;
+  glm::vec2 rest = _screen.CanvasSize() * glm::vec2(0.5f, 0.2f);
+  if (GameObject* area = scene.FindByName("JoystickArea"))
+    if (GameObject* knob = area->FindChild("Knob"); knob && knob->GetComponent<RectTransform>())
+      rest = UiSpaceOf(*knob).CanvasRect().Center();
+  input.SetStick(TouchStick{true, rest, rest + value * _def.stickRadius, _def.stickRadius});
+}
+
 void InputMapper::ReleaseAll(Input& input) {
   _steerKeys.clear();
   _presses.clear();

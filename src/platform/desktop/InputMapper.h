@@ -70,6 +70,10 @@ class InputMapper {
   // a script can drive it.
   void Apply(Input& input);
 
+  // After a script moved the joystick: while no finger, controller or key steers, the stick is
+  // drawn as a finger holding it at its resting place (the "Knob" inside "JoystickArea").
+  void ShowScriptedStick(const Scene& scene, Input& input) const;
+
   // A lost focus or a closed window: nothing stays held.
   void ReleaseAll(Input& input);
 

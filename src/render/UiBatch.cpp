@@ -198,9 +198,9 @@ struct UiWalk {
     float shortSide = std::min(shown.size.x, shown.size.y);
     // Backgrounds named as sprites: the windows, the tutorial's bubble, the exchanger's offer.
     if (key == "windowback") {
-      out.Panel(shown, glm::vec4(glm::vec3(kCream), color.w), 40.0f * scale, 28.0f * scale);
-      out.Shape(UiRect{shown.min + glm::vec2(0, shown.size.y - 14.0f * scale), {shown.size.x, 14.0f * scale}},
-                glm::vec4(glm::vec3(Hex(0x7BE35A)), color.w), UiShape::RoundedBox, 7.0f * scale);
+      // A soft dark rim under the cream card, so the window stands off the busy world behind it.
+      out.Panel(Inset(shown, -5.0f * scale), glm::vec4(glm::vec3(kInk), 0.35f * color.w), 45.0f * scale, 28.0f * scale);
+      out.Shape(shown, glm::vec4(glm::vec3(kCream), color.w), UiShape::RoundedBox, 40.0f * scale);
       return true;
     }
     if (key == "hintback" || key == "offer") {

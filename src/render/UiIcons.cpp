@@ -190,7 +190,8 @@ std::vector<Part> Picture(const std::string& key) {
   if (Is(key, {"greenmarket", "market", "shop", "store"})) return Bag(kSlime, kSlimeDeep, kSlimeLight, false);
   if (Is(key, {"blackmarket", "black"})) return Bag(Hex(0x4A4A5E), Hex(0x8C9BB0), kGold, true);
   if (Is(key, {"dnamenu", "dna", "evolution", "evolve"})) {
-    std::vector<Part> parts = Helix(Hex(0xF59AC2));
+    // White and green strands, so the menu's helix is never read as one of the coloured DNA.
+    std::vector<Part> parts = Helix(kWhite);
     for (size_t i = 1; i < parts.size(); i += 3) parts[i].color = kSlime;
     return parts;
   }

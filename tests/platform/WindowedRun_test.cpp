@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -38,6 +39,12 @@ struct Child {
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     pid = -1;
+  }
+  bool Running() {
+    int status = 0;
+    if (pid <= 0 || waitpid(pid, &status, WNOHANG) != pid) return pid > 0;
+    pid = -1;
+    return false;
   }
   // The exit code, or -1 when it did not end in time or ended by a signal.
   int Wait(std::chrono::seconds limit) {
@@ -127,11 +134,12 @@ TEST(WindowedRun, OnARealDisplayTheScriptedPlayerWalksOpensTheSettingsAndClosing
     _exit(127);
   }
 
-  Display* display = nullptr;
-  for (int i = 0; i < 100 && !display; ++i, std::this_thread::sleep_for(100ms)) display = XOpenDisplay(displayName.c_str());
-  ASSERT_TRUE(display);
+  std::unique_ptr<Display, int (*)(Display*)> connection(nullptr, XCloseDisplay);
+  for (int i = 0; i < 100 && !connection; ++i, std::this_thread::sleep_for(100ms)) connection.reset(XOpenDisplay(displayName.c_str()));
+  ASSERT_TRUE(connection);
+  Display* display = connection.get();
   Window window = 0;
-  for (int i = 0; i < 600 && !window; ++i, std::this_thread::sleep_for(100ms)) window = FindGameWindow(display);
+  for (int i = 0; i < 600 && !window && game.Running(); ++i, std::this_thread::sleep_for(100ms)) window = FindGameWindow(display);
   ASSERT_TRUE(window) << "no window opened:\n" << ReadFile(log);
 
   // The script's press is 8 s into the run; the settings window flies in over the game.
@@ -180,7 +188,7 @@ TEST(WindowedRun, OnARealDisplayTheScriptedPlayerWalksOpensTheSettingsAndClosing
   XSendEvent(display, window, False, NoEventMask, &close);
   XFlush(display);
   int code = game.Wait(60s);
-  XCloseDisplay(display);
+  connection.reset();
   std::string printed = ReadFile(log);
   ASSERT_EQ(code, 0) << printed;
   EXPECT_EQ(printed.find("could not press"), std::string::npos) << printed;

@@ -6,7 +6,6 @@
 
 #include <GLES3/gl3.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,6 +14,8 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render_model/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "game/GameTypes.h"
 #include "game/enemies/AIController.h"
 #include "game/world/Room.h"
@@ -24,7 +25,7 @@
 namespace gloop {
 namespace {
 
-const std::string kDataRoot = (std::filesystem::path(__FILE__).parent_path().parent_path() / "data").string();
+const std::string kDataRoot = std::string(GLOOP_SOURCE_DIR) + "/data";
 
 struct DrawnGame {
   std::unique_ptr<DesktopWindow> window;
@@ -46,6 +47,10 @@ struct DrawnGame {
     engine->Localization().LoadFolder(kDataRoot + "/locales");
     engine->LoadSceneFile(kDataRoot + "/scenes/Game.json");
     Seconds(1.5);  // the map loader places the slime at its room's spawn point one second in
+    if (!engine->SceneLoadError().empty() || !engine->GetScene().FindWithTag("Player")) {
+      error = "the shipped game scene did not load from " + kDataRoot + ": " + engine->SceneLoadError();
+      return false;
+    }
     MoveToBusiestRoom();
     Seconds(3.0);
     return true;
@@ -87,6 +92,8 @@ void BM_RenderFrame(benchmark::State& state) {
     game.renderer.Render(game.engine->GetScene(), 1280, 720);
     glFinish();
   }
+  // A frame that drew nothing measures nothing: the counter must have counted the room.
+  if (game.renderer.Stats().drawCalls == 0) state.SkipWithError("the frame drew nothing");
   state.counters["draw_calls"] = game.renderer.Stats().drawCalls;
   state.counters["triangles"] = game.renderer.Stats().triangles;
   state.counters["frames_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
@@ -94,6 +101,38 @@ void BM_RenderFrame(benchmark::State& state) {
 }
 // Real time: most of a frame is spent in the rasteriser's own threads.
 BENCHMARK(BM_RenderFrame)->ArgName("with_game_loop")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// Where a frame's time goes: the world alone (the interface hidden), the interface alone (no
+// camera), both; at 1280x720 and at a quarter of its pixels. A frame whose time falls with the
+// pixels is paid in the rasteriser's per-pixel work, not in the draw calls.
+void BM_RenderPasses(benchmark::State& state) {
+  glm::ivec2 size{int(state.range(1)), int(state.range(1)) * 9 / 16};
+  DrawnGame game;
+  if (!game.Start(size)) {
+    state.SkipWithError(("no offscreen GL ES context: " + game.error).c_str());
+    return;
+  }
+  Scene& scene = game.engine->GetScene();
+  int passes = int(state.range(0));  // 1 world, 2 interface, 3 both
+  if (!(passes & 2))
+    for (Canvas* canvas : scene.FindComponents<Canvas>()) canvas->SetEnabled(false);
+  if (!(passes & 1))
+    for (Camera* camera : scene.FindComponents<Camera>()) camera->gameObject().SetActive(false);
+  for (auto _ : state) {
+    game.renderer.Render(scene, size.x, size.y);
+    glFinish();
+  }
+  if (game.renderer.Stats().drawCalls == 0) state.SkipWithError("the frame drew nothing");
+  state.counters["draw_calls"] = game.renderer.Stats().drawCalls;
+  state.counters["frames_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  game.renderer.Shutdown();
+}
+BENCHMARK(BM_RenderPasses)
+    ->ArgNames({"passes", "width"})
+    ->ArgsProduct({{1, 2, 3}, {1280, 640}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
 
 }  // namespace
 }  // namespace gloop

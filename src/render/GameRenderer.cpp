@@ -150,7 +150,7 @@ int StyleOf(LookKind k) {
 struct GameRenderer::Impl {
   RenderStats stats;
   bool ready = false;
-  GLuint lookProgram = 0, shadowProgram = 0, vignetteProgram = 0, uiProgram = 0;
+  GLuint lookProgram = 0, tubeProgram = 0, shadowProgram = 0, vignetteProgram = 0, uiProgram = 0;
   std::array<GpuMesh, kLookKindCount> meshes{};
   GpuMesh quad, tentacles;
   size_t tentacleVertexCapacity = 0, tentacleIndexCapacity = 0;
@@ -187,17 +187,20 @@ struct GameRenderer::Impl {
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
 
-    glUseProgram(lookProgram);
-    glUniformMatrix4fv(U(lookProgram, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform1f(U(lookProgram, "uTime"), float(time));
-    glUniform2f(U(lookProgram, "uViewport"), float(width), float(height));
-    glUniform3fv(U(lookProgram, "uEye"), 1, glm::value_ptr(cam.eye));
     glm::vec3 light = glm::normalize(glm::vec3(-0.45f, 0.85f, -0.35f));
-    glUniform3fv(U(lookProgram, "uLight"), 1, glm::value_ptr(light));
-    glUniform3f(U(lookProgram, "uSky"), 0.93f, 0.96f, 1.0f);
-    glUniform3f(U(lookProgram, "uGround"), 0.62f, 0.58f, 0.66f);
+    for (GLuint program : {tubeProgram, lookProgram}) {
+      glUseProgram(program);
+      glUniformMatrix4fv(U(program, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+      glUniform1f(U(program, "uTime"), float(time));
+      glUniform2f(U(program, "uViewport"), float(width), float(height));
+      glUniform3fv(U(program, "uEye"), 1, glm::value_ptr(cam.eye));
+      glUniform3fv(U(program, "uLight"), 1, glm::value_ptr(light));
+      glUniform3f(U(program, "uSky"), 0.93f, 0.96f, 1.0f);
+      glUniform3f(U(program, "uGround"), 0.62f, 0.58f, 0.66f);
+      glUniform1f(U(program, "uOutline"), 0.0f);
+    }
     GLint style = U(lookProgram, "uStyle"), outline = U(lookProgram, "uOutline");
-    glUniform1f(outline, 0.0f);
+    GLint tubeStyle = U(tubeProgram, "uStyle"), tubeOutline = U(tubeProgram, "uOutline");
     for (int k = 0; k < kLookKindCount; ++k) {
       if (StyleOf(LookKind(k)) == 4) continue;
       glUniform1i(style, StyleOf(LookKind(k)));
@@ -206,7 +209,8 @@ struct GameRenderer::Impl {
     glUniform1i(style, 1);
     Draw(meshes[size_t(LookKind::Tentacle)], world.particles);
     if (!world.tentacles.indices.empty()) {
-      glUniform1i(style, 3);
+      glUseProgram(tubeProgram);
+      glUniform1i(tubeStyle, 3);
       glBindVertexArray(tentacles.vao);
       glBindBuffer(GL_ARRAY_BUFFER, tentacles.vertices);
       if (world.tentacles.vertices.size() * sizeof(MeshVertex) > tentacleVertexCapacity) {
@@ -224,6 +228,7 @@ struct GameRenderer::Impl {
       one[0] = LookInstance{};
       one[0].color = world.tentacleColor;
       Draw(tentacles, one);
+      glUseProgram(lookProgram);
     }
 
     // Outlines: the back faces of a hull pushed out along the normals, a darker tint of the object.
@@ -234,8 +239,12 @@ struct GameRenderer::Impl {
       Draw(meshes[size_t(k)], world.outlined[size_t(k)]);
     }
     if (!world.tentacles.indices.empty()) {
-      glUniform1i(style, 3);
+      glUseProgram(tubeProgram);
+      glUniform1i(tubeStyle, 3);
+      glUniform1f(tubeOutline, 2.0f * float(height) / 720.0f);
       Draw(tentacles, one);
+      glUniform1f(tubeOutline, 0.0f);
+      glUseProgram(lookProgram);
     }
     glCullFace(GL_BACK);
     glUniform1f(outline, 0.0f);
@@ -321,7 +330,11 @@ bool GameRenderer::Init(std::string* error) {
   }
   if (!g.font.Load(fontPath, kFontBakeSize, error)) return false;
   g.lookProgram = Link(shaders::kLookVertex, shaders::kLookFragment, error);
-  g.shadowProgram = g.lookProgram ? Link(shaders::kShadowVertex, shaders::kShadowFragment, error) : 0;
+  // The tentacles' variant: the same light, and the noise that dissolves them.
+  std::string tube = shaders::kLookFragment;
+  tube.insert(tube.find('\n') + 1, "#define GLOOP_DISSOLVE 1\n");
+  g.tubeProgram = g.lookProgram ? Link(shaders::kLookVertex, tube.c_str(), error) : 0;
+  g.shadowProgram = g.tubeProgram ? Link(shaders::kShadowVertex, shaders::kShadowFragment, error) : 0;
   g.vignetteProgram = g.shadowProgram ? Link(shaders::kScreenVertex, shaders::kVignetteFragment, error) : 0;
   g.uiProgram = g.vignetteProgram ? Link(shaders::kUiVertex, shaders::kUiFragment, error) : 0;
   if (!g.uiProgram) {
@@ -396,7 +409,7 @@ void GameRenderer::Shutdown() {
   for (GpuMesh& m : g.meshes) Free(m);
   Free(g.quad);
   Free(g.tentacles);
-  for (GLuint* p : {&g.lookProgram, &g.shadowProgram, &g.vignetteProgram, &g.uiProgram}) {
+  for (GLuint* p : {&g.lookProgram, &g.tubeProgram, &g.shadowProgram, &g.vignetteProgram, &g.uiProgram}) {
     if (*p) glDeleteProgram(*p);
     *p = 0;
   }

@@ -116,7 +116,11 @@ float noise(vec3 p) {
 }
 
 void main() {
+#ifdef GLOOP_DISSOLVE
+  // Only the tentacles' program may throw pixels away: a shader that can discard keeps the
+  // software rasteriser from testing depth first, so every hidden pixel would be shaded.
   if (vDissolve > 0.0 && noise(vWorld * 6.0) < vDissolve) discard;
+#endif
   if (uOutline > 0.0) {
     outColor = vec4(vColor.rgb * 0.32 + vec3(0.02, 0.02, 0.05), 1.0);
     return;

@@ -8,6 +8,7 @@
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +34,7 @@ using namespace std::chrono_literals;
 // A child process we started, stopped and reaped when it goes out of scope.
 struct Child {
   pid_t pid = -1;
+  int code = -1;  // once reaped: the exit code, -1 for a signal
   ~Child() { Stop(); }
   void Stop() {
     if (pid <= 0) return;
@@ -42,23 +44,17 @@ struct Child {
   }
   bool Running() {
     int status = 0;
-    if (pid <= 0 || waitpid(pid, &status, WNOHANG) != pid) return pid > 0;
+    if (pid <= 0) return false;
+    if (waitpid(pid, &status, WNOHANG) != pid) return true;
     pid = -1;
+    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return false;
   }
   // The exit code, or -1 when it did not end in time or ended by a signal.
   int Wait(std::chrono::seconds limit) {
     auto until = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < until) {
-      int status = 0;
-      pid_t done = waitpid(pid, &status, WNOHANG);
-      if (done == pid) {
-        pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      }
-      std::this_thread::sleep_for(50ms);
-    }
-    return -1;
+    while (Running() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(50ms);
+    return pid > 0 ? -1 : code;
   }
 };
 
@@ -68,6 +64,7 @@ int StartXvfb(Child& server) {
   if (pipe(fds) != 0) return -1;
   server.pid = fork();
   if (server.pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);  // a test killed on its time-out takes its server along
     close(fds[0]);
     std::string fd = std::to_string(fds[1]);
     int devnull = open("/dev/null", O_WRONLY);
@@ -117,20 +114,21 @@ TEST(WindowedRun, OnARealDisplayTheScriptedPlayerWalksOpensTheSettingsAndClosing
   std::string displayName = ":" + std::to_string(number);
 
   std::string data = temp / "data", script = temp / "walk.jsonl", log = temp / "stderr.txt", state = temp / "state.json";
-  // Real time: the boot takes a few seconds on a slow sanitizer build before the game is there.
-  std::ofstream(script) << "{\"t\": 6.0, \"joystick\": [0, 1]}\n"
-                           "{\"t\": 7.5, \"joystick\": [0, 0]}\n"
-                           "{\"t\": 8.0, \"press\": \"Canvas/Interface/Settings/Open\"}\n";
+  // Real time: the boot takes several seconds on a sanitizer build of a busy machine.
+  std::ofstream(script) << "{\"t\": 7.0, \"joystick\": [0, 1]}\n"
+                           "{\"t\": 8.5, \"joystick\": [0, 0]}\n"
+                           "{\"t\": 10.0, \"press\": \"Canvas/Interface/Settings/Open\"}\n";
   Child game;
   game.pid = fork();
   if (game.pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     setenv("DISPLAY", displayName.c_str(), 1);
     setenv("LC_ALL", "en_US.UTF-8", 1);
     int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, 1), dup2(out, 2);
     // --seconds only bounds a run that is never closed.
-    execl(GLOOP_BINARY, GLOOP_BINARY, "--data-dir", data.c_str(), "--script", script.c_str(), "--size", "360x640",
-          "--seconds", "90", "--dump-state", state.c_str(), nullptr);
+    execl(GLOOP_BINARY, GLOOP_BINARY, "--data-dir", data.c_str(), "--script", script.c_str(), "--size", "270x480",
+          "--fps", "30", "--seconds", "100", "--dump-state", state.c_str(), nullptr);
     _exit(127);
   }
 
@@ -139,10 +137,10 @@ TEST(WindowedRun, OnARealDisplayTheScriptedPlayerWalksOpensTheSettingsAndClosing
   ASSERT_TRUE(connection);
   Display* display = connection.get();
   Window window = 0;
-  for (int i = 0; i < 600 && !window && game.Running(); ++i, std::this_thread::sleep_for(100ms)) window = FindGameWindow(display);
+  for (int i = 0; i < 300 && !window && game.Running(); ++i, std::this_thread::sleep_for(100ms)) window = FindGameWindow(display);
   ASSERT_TRUE(window) << "no window opened:\n" << ReadFile(log);
 
-  // The script's press is 8 s into the run; the settings window flies in over the game.
+  // The script's press is 10 s into the run; the settings window flies in over the game.
   auto cream = [&](XImage* image) {
     int creamy = 0, total = 0;
     for (int y = 0; y < image->height; y += 4)
@@ -156,10 +154,10 @@ TEST(WindowedRun, OnARealDisplayTheScriptedPlayerWalksOpensTheSettingsAndClosing
   float panel = 0.0f;
   XWindowAttributes size;
   ASSERT_TRUE(XGetWindowAttributes(display, window, &size));
-  EXPECT_EQ(size.width, 360);
-  EXPECT_EQ(size.height, 640);
+  EXPECT_EQ(size.width, 270);
+  EXPECT_EQ(size.height, 480);
   std::vector<uint8_t> rgba;
-  for (int i = 0; i < 300 && panel < 0.3f; ++i, std::this_thread::sleep_for(100ms)) {
+  for (int i = 0; i < 120 && panel < 0.3f && game.Running(); ++i, std::this_thread::sleep_for(250ms)) {
     XImage* image = XGetImage(display, window, 0, 0, unsigned(size.width), unsigned(size.height), AllPlanes, ZPixmap);
     if (!image) continue;
     panel = cream(image);
@@ -187,7 +185,7 @@ TEST(WindowedRun, OnARealDisplayTheScriptedPlayerWalksOpensTheSettingsAndClosing
   close.xclient.data.l[1] = CurrentTime;
   XSendEvent(display, window, False, NoEventMask, &close);
   XFlush(display);
-  int code = game.Wait(60s);
+  int code = game.Wait(40s);
   connection.reset();
   std::string printed = ReadFile(log);
   ASSERT_EQ(code, 0) << printed;

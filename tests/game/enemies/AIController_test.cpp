@@ -234,6 +234,24 @@ TEST_F(AIControllerTest, AFleeingEnemyOnThePlayersSpotStaysPut) {
   EXPECT_EQ(ai.transform().Position(), glm::vec3(2.0f, 0.0f, 2.0f));
 }
 
+// The zone is the square from -5 to 5: a creature fleeing across its edge stops there and slides
+// along it, whatever wall stands beyond; one already outside (set down there) is not pulled back.
+TEST_F(AIControllerTest, AFleeingZoneEnemyKeepsToItsZoneAndSlidesAlongTheEdge) {
+  AIController& ai = Enemy({.reaction = "RunAIMovementReaction", .sightRange = 20.0f}, {.speed = 10.0f});
+  PlaceSlime({0.0f, 0.0f, 0.0f});
+  ai.transform().SetPosition({4.0f, 0.0f, 2.0f});
+  FirstTick();
+  ASSERT_EQ(ai.CurrentStateKind(), EntityStateEnum::Run);
+  Ticks(40);
+  glm::vec3 p = ai.transform().Position();
+  EXPECT_FLOAT_EQ(p.x, 5.0f) << "held at the zone's east edge";
+  EXPECT_FLOAT_EQ(p.z, 5.0f) << "slid along it into the corner";
+
+  ai.transform().SetPosition({7.0f, 0.0f, 0.0f});
+  Ticks(1);
+  EXPECT_NEAR(ai.transform().Position().x, 7.2f, 1e-4f);
+}
+
 TEST_F(AIControllerTest, ALazyRunawayAlternatesRunAndWalkShowingTheRunningAnimationThroughout) {
   AIController& ai = Enemy({.reaction = "RunAIMovementReaction", .patrol = "CountingPatrol"},
                            {.speed = 10.0f, .lazyRunaway = true});

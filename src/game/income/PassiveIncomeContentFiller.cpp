@@ -13,6 +13,7 @@
 #include "game/income/DataClassForIncomeProperty.h"
 #include "game/resources/InventoryData.h"
 #include "game/settings/Localization.h"
+#include "game/ui/PunchingAnimation.h"
 
 namespace gloop {
 
@@ -141,6 +142,8 @@ void PassiveIncomeContentFiller::OnClickUpgrade() {
   }
   UpdateUISlot();
   UpgradeConfirmation();
+  if (Button* button = _buyButton.Get())
+    if (auto* punch = button->gameObject().GetComponent<PunchingAnimation>()) punch->PlayAnimation();
   // The cover keeps a second tap off the button until the purchase has settled on screen.
   SetShown(_buyCover, scene(), true);
   Invoke(0.0f, [this] {

@@ -10,6 +10,7 @@
 #include "game/progression/ProgressionContext.h"
 #include "game/progression/PropertyChild.h"
 #include "game/resources/InventoryData.h"
+#include "game/ui/PunchingAnimation.h"
 #include "game/ui/ScreenElements.h"
 
 namespace gloop {
@@ -26,8 +27,6 @@ void ContentFiller::VisitFields(FieldVisitor& v) {
   v("ButtonShadow", ButtonShadow);
   v("PanelDiactivateBuyPanel", PanelDiactivateBuyPanel);
   Price.VisitFields(v);
-  v("PunchStrength", PunchStrength);
-  v("PunchDuration", PunchDuration);
 }
 
 void ContentFiller::Disconnect() {
@@ -97,11 +96,9 @@ void ContentFiller::OnClickUpgrade() {
 }
 
 void ContentFiller::PlayPurchase() {
-  if (Button* button = ButtonMainPurchasedUpgrade.Get()) {
-    // A punch still running would be the next one's start, and the button would creep in size.
-    KillTweens(engine(), button->gameObject(), true);
-    PunchScale(engine(), button->gameObject(), glm::vec3(PunchStrength, PunchStrength, 0.0f), PunchDuration);
-  }
+  // The buy button hops out and back: the card's punch animation, authored on the button.
+  if (Button* button = ButtonMainPurchasedUpgrade.Get())
+    if (auto* punch = button->gameObject().GetComponent<PunchingAnimation>()) punch->PlayAnimation();
   GameObject* cover = PanelDiactivateBuyPanel.Get(scene());
   if (!cover) return;
   cover->SetActive(true);

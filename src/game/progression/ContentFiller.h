@@ -38,9 +38,6 @@ class ContentFiller : public Component {
   // Over the buy button: blocks it for the frame of a purchase, and for good at the maximum.
   ObjectRef PanelDiactivateBuyPanel;
   PriceSlots Price;
-  // The buy button's punch on a purchase: added scale and seconds.
-  float PunchStrength = 0.1f;
-  float PunchDuration = 0.3f;
 
   void VisitFields(FieldVisitor& v) override;
 

@@ -33,6 +33,9 @@ void LandscapeLayout::Start() {
 
 void LandscapeLayout::Update() { Refresh(); }
 
+// A button the tutorial kept hidden while the phone turned takes the right place as it appears.
+void LandscapeLayout::OnEnable() { Refresh(); }
+
 void LandscapeLayout::Refresh() {
   auto* rect = gameObject().GetComponent<RectTransform>();
   Canvas* canvas = rect ? rect->GetCanvas() : nullptr;

@@ -18,6 +18,7 @@ class LandscapeLayout : public Component {
   void VisitFields(FieldVisitor& v) override;
   void Start() override;
   void Update() override;
+  void OnEnable() override;
 
   // The landscape rectangle, in the RectTransform's own terms.
   glm::vec2 anchorMin{0.5f};

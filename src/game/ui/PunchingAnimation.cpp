@@ -16,12 +16,16 @@ void PunchingAnimation::VisitFields(FieldVisitor& v) {
 }
 
 void PunchingAnimation::Start() {
+  if (_restTaken) return;
   if (auto* rect = gameObject().GetComponent<RectTransform>()) _oldPosition = rect->AnchoredPosition();
+  _restTaken = true;
 }
 
 void PunchingAnimation::PlayAnimation() {
   auto* rect = gameObject().GetComponent<RectTransform>();
   if (!rect) return;
+  // A card bought in the frame it was built has not started yet: its place is still the rest.
+  if (!_restTaken) Start();
   Engine& run = engine();
   // A second purchase while the button is still out starts again from the rest point's way back.
   KillTweens(run, gameObject());

@@ -21,6 +21,9 @@ class PunchingAnimation : public Component {
   Ease TypePunching = Ease::OutQuad;
   glm::vec2 _directionMove{0.0f};
   glm::vec2 _oldPosition{0.0f};
+
+ private:
+  bool _restTaken = false;
 };
 
 }  // namespace gloop

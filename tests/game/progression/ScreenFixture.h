@@ -19,6 +19,7 @@
 #include "game/progression/ProgressionFixture.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/resources/InventoryData.h"
+#include "game/ui/UiTypes.h"
 
 namespace gloop::testing {
 
@@ -28,6 +29,7 @@ class ScreenTest : public ::testing::Test {
     Log::SetStderr(false);
     RegisterCoreTypes(engine);
     RegisterProgressionTypes(engine);
+    RegisterUiTypes(engine);  // the cards' buy buttons carry the interface's punch
     engine.Templates().SetRoot(GLOOP_SOURCE_DIR "/data/templates");
     StringTable upgrades;
     upgrades.name = "Upgrades";

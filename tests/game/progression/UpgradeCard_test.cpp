@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/CurrencyHandler.h"
 #include "game/progression/ContentFiller.h"
 #include "game/progression/ShopFiller.h"
@@ -82,9 +83,10 @@ TEST_F(UpgradeCardTest, APressPaysEachEntryBuysTheLevelAndCoversTheButtonForOneF
 
   Frame();
   EXPECT_FALSE(Shown(Card("BuyCover"))) << "the cover goes once the zero-length delay completes";
-  EXPECT_NE(At(Card("Buy")).transform().LocalScale().x, 1.0f) << "the button punches";
+  auto& buy = *At(Card("Buy")).GetComponent<RectTransform>();
+  EXPECT_GT(buy.AnchoredPosition().y, 20.0f) << "the button hops up from its place";
   engine.RunFor(1.0);
-  EXPECT_FLOAT_EQ(At(Card("Buy")).transform().LocalScale().x, 1.0f) << "and settles back";
+  EXPECT_EQ(buy.AnchoredPosition(), glm::vec2(-24, 20)) << "and lands back where the card put it";
 }
 
 TEST_F(UpgradeCardTest, AtTheMaximumTheCardShowsMaxAndCannotBeBought) {

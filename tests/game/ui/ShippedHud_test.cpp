@@ -93,6 +93,18 @@ TEST_F(ShippedHudTest, EveryWindowStartsClosedOpensAndEveryButtonPressesWithoutF
   EXPECT_EQ(Errors(log), std::vector<std::string>{});
 }
 
+TEST_F(ShippedHudTest, TheLanguageRowNamesTheChosenLanguageAndTheWindowTurnsRussian) {
+  ASSERT_TRUE(PressByPath(scene(), std::string(kInterface) + "Settings/Open"));
+  engine->RunFor(1.0);
+  auto text = [&](const std::string& path) { return At("Settings/Window/" + path)->GetComponent<Text>()->GetText(); };
+  EXPECT_EQ(text("Language/Choice/Caption"), "English");
+  ASSERT_TRUE(PressByPath(scene(), std::string(kInterface) + "Settings/Window/Language/Next"));
+  engine->RunFor(0.1);
+  EXPECT_EQ(text("Language/Choice/Caption"), "Русский");
+  EXPECT_EQ(At("Settings/Window/Title")->GetComponent<Text>()->GetText(), "Настройки");
+  EXPECT_EQ(text("Music/Name"), "Музыка");
+}
+
 TEST_F(ShippedHudTest, OpeningAWindowClosesTheOneOpenAndWaitsForIt) {
   ASSERT_TRUE(PressByPath(scene(), std::string(kInterface) + "Stats/Open"));
   engine->RunFor(1.0);

@@ -72,6 +72,8 @@ TEST(Autoplay, TwentyMinutesFromAFreshSaveReachTheEarlyMilestonesWithoutAnError)
   EXPECT_GE(state["experience"]["Level"].get<int>(), 5);
   EXPECT_GE(bot["roomsReachable"].get<int>(), 6) << "a new room every few minutes early on";
   EXPECT_LE(bot["deaths"].get<int>(), 2) << "it backs off home when hurt";
+  EXPECT_LE(bot["longestWithoutPurchase"].get<double>(), 600.0) << "never ten minutes without something new to buy";
+  EXPECT_EQ(bot["presses"].value("tutorial hint", 0), 1) << "the tutorial's hint is tapped once, and then it is gone";
   EXPECT_EQ(bot["level"], state["experience"]["Level"]) << "the bot's record and the game agree";
 
   // The one error a machine without a network gives is the boot's internet check; nothing else.

@@ -15,6 +15,7 @@
 #include "game/core/CurrencyType.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameRegistry.h"
+#include "game/income/IncamTimerItem.h"
 #include "game/enemies/AIController.h"
 #include "game/enemies/EntityHealModefire_ZoneEntityModifier.h"
 #include "game/health/EntityHealth.h"
@@ -480,6 +481,9 @@ void AutoPlayer::PressWhatHelps(Engine& engine, const Press& press) {
 }
 
 bool AutoPlayer::ExchangeHelps(Engine& engine, GameObject& object) const {
+  // The timed income pays what it holds, also nothing, and starts its interval again: it is
+  // collected once it shows something.
+  if (auto* timed = InParents<IncamTimerItem>(&object)) return timed->Count() > 0;
   std::vector<Transaction> from, to;
   if (auto* card = InParents<ExchangerContentFiller>(&object)) {
     from = card->_fromCurrency;

@@ -75,8 +75,9 @@ class AutoPlayer {
   // then closed. True while the round runs (the slime stands still meanwhile).
   bool VisitWindows(Engine& engine, const Press& press);
   void StartWindowRound(Engine& engine);
-  // Whether an exchange card or offer under `object` gives a resource some price lacks without
-  // spending what the cheapest price in the given resource needs.
+  // Whether a button is worth its press: an exchange card or offer under `object` only when it gives
+  // a resource some price lacks without spending what the cheapest price in the given resource
+  // needs, the timed income only when it holds something; any other button always.
   bool ExchangeHelps(Engine& engine, GameObject& object) const;
   // A paid door the inventory pays for now, between a room the slime walks to and one it cannot.
   int PaidDoorWorthPaying(Engine& engine) const;

@@ -44,27 +44,30 @@ def main():
     seeds = [1, 2, 3]
     runs = {seed: read_progress(f"{folder}/seed{seed}.txt") for seed in seeds}
 
-    fig, axes = plt.subplots(4, 1, figsize=(10, 13), sharex=True)
-    for seed, rows in runs.items():
+    # Level, rooms and upgrades for the three seeds together; then the resources owned, one panel a
+    # seed (a resource keeps its colour), as they rise and fall with each purchase.
+    fig, axes = plt.subplots(3 + len(seeds), 1, figsize=(10, 19), sharex=True)
+    names = sorted({n for rows in runs.values() for r in rows for n in r["owned"]})
+    colours = {name: plt.cm.tab20(i % 20) for i, name in enumerate(names)}
+    for k, (seed, rows) in enumerate(runs.items()):
         t = [r["minute"] for r in rows]
         axes[0].plot(t, [r["level"] for r in rows], label=f"seed {seed}")
         axes[1].step(t, [r["rooms"] for r in rows], where="post", label=f"seed {seed}")
         axes[2].plot(t, [r["upgrades"] for r in rows], label=f"seed {seed}")
-        names = sorted({n for r in rows for n in r["owned"]})
+        ax = axes[3 + k]
         for name in names:
-            axes[3].plot(t, [max(r["owned"].get(name, 0), 0.5) for r in rows], label=f"{name} (seed {seed})",
-                         linewidth=0.8)
+            ax.plot(t, [r["owned"].get(name, 0) for r in rows], label=name, color=colours[name], linewidth=0.9)
+        ax.set_ylabel(f"owned, seed {seed}")
+        ax.set_yscale("symlog", linthresh=10)
+        ax.grid(alpha=0.3)
     axes[0].set_ylabel("player level")
     axes[1].set_ylabel("rooms open")
     axes[2].set_ylabel("upgrade levels bought")
-    axes[3].set_ylabel("resources owned")
-    axes[3].set_yscale("log")
-    axes[3].set_xlabel("simulated play time (minutes)")
+    axes[-1].set_xlabel("simulated play time (minutes)")
     for ax in axes[:3]:
         ax.legend(loc="upper left")
         ax.grid(alpha=0.3)
-    axes[3].legend(loc="upper left", fontsize=6, ncol=3)
-    axes[3].grid(alpha=0.3)
+    axes[3].legend(loc="upper left", fontsize=7, ncol=4)
     fig.suptitle("The bot from a fresh save, three seeds")
     fig.tight_layout()
     fig.savefig(f"{folder}/progress.png", dpi=80)
@@ -92,6 +95,18 @@ def main():
             if r:
                 print(f"seed {seed} at {minute:3d} min: level {r['level']}, rooms {r['rooms']}/{r['total']}, "
                       f"kills {r['kills']}, upgrades {r['upgrades']}")
+    # The run's milestones from each state dump: first kill and upgrade, the longest wait for a
+    # purchase, and when each room became reachable.
+    for seed in seeds:
+        try:
+            bot = json.load(open(f"{folder}/seed{seed}.json"))["autoplay"]
+        except (OSError, KeyError, ValueError):
+            continue
+        opened = ", ".join(f"{t / 60:.1f}" for t in bot["roomsOpenedAt"])
+        print(f"seed {seed}: first kill {bot['firstKill']} s ({bot['firstRoomEntered']} s in the first room), "
+              f"first upgrade {bot['firstUpgrade']} s, longest without a purchase "
+              f"{bot['longestWithoutPurchase'] / 60:.1f} min, doors paid {bot.get('doorsPaid', 0)}, "
+              f"rooms opened at [{opened}] min")
     print(f"plots: {folder}/progress.png {folder}/prices.png")
 
 

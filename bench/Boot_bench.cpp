@@ -14,15 +14,13 @@
 #include "game/boot/BootTypes.h"
 #include "game/resources/SaveData.h"
 
+#include "BenchData.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-// The shipped designer data beside this file's folder, unless GLOOP_DATA points elsewhere.
-std::string DataRoot() {
-  if (const char* env = std::getenv("GLOOP_DATA")) return env;
-  return (fs::path(__FILE__).parent_path().parent_path() / "data").string();
-}
+std::string DataRoot() { return gloop::BenchDataRoot(); }
 
 std::string NewFolder() {
   std::string pattern = (fs::temp_directory_path() / "gloop-boot-bench-XXXXXX").string();
@@ -52,6 +50,8 @@ int BootOnce(const std::string& dataDir, const std::string& dataRoot) {
 
 // First start on an empty data folder: 22 save files, the settings and the schedule are created.
 void BM_BootToGameScene_FreshFolder(benchmark::State& state) {
+  std::string missing;
+  if (!gloop::BenchDataFound(&missing)) return state.SkipWithError(missing.c_str());
   gloop::Log::SetStderr(false);
   const std::string root = DataRoot();
   int frames = 0;
@@ -72,6 +72,8 @@ BENCHMARK(BM_BootToGameScene_FreshFolder)->Unit(benchmark::kMillisecond);
 
 // A later start: the save files and the schedule exist and are read and rewritten.
 void BM_BootToGameScene_LaterStart(benchmark::State& state) {
+  std::string missing;
+  if (!gloop::BenchDataFound(&missing)) return state.SkipWithError(missing.c_str());
   gloop::Log::SetStderr(false);
   const std::string root = DataRoot();
   std::string folder = NewFolder();

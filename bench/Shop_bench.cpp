@@ -20,6 +20,8 @@
 #include "game/progression/ShopFiller.h"
 #include "game/resources/InventoryData.h"
 
+#include "BenchData.h"
+
 namespace gloop {
 namespace {
 
@@ -48,8 +50,7 @@ struct ShopRun {
     Log::SetStderr(false);
     RegisterCoreTypes(engine);
     RegisterProgressionTypes(engine);
-    // The benchmarks have no data root of their own; the templates sit beside this file in the tree.
-    engine.Templates().SetRoot((std::filesystem::path(__FILE__).parent_path().parent_path() / "data/templates").string());
+    engine.Templates().SetRoot(BenchDataRoot() + "/templates");
     canvas = &engine.GetScene().CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
   }

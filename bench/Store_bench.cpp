@@ -45,14 +45,29 @@ void BM_StoreGetIntCached(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreGetIntCached);
 
-// One committed write, synced to disk before it returns: the cost of saving progress.
-void BM_StoreSetIntCommitted(benchmark::State& state) {
+// What game code pays per write: the value goes to the cache and is remembered for the frame's commit.
+void BM_StoreSetIntCached(benchmark::State& state) {
   BenchStore b;
   if (!b.store) return state.SkipWithError("could not open the settings file");
   int32_t value = 0;
   for (auto _ : state) b.store->SetInt("Coins", ++value);
 }
-BENCHMARK(BM_StoreSetIntCommitted)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreSetIntCached);
+
+// The end of a frame that wrote: `range(0)` keys changed, then the one commit that takes them to the
+// file, as the loop does once a frame. Wall time: the commit waits on the file.
+void BM_StoreFrameCommit(benchmark::State& state) {
+  BenchStore b;
+  if (!b.store) return state.SkipWithError("could not open the settings file");
+  const int keys = int(state.range(0));
+  int32_t value = 0;
+  for (auto _ : state) {
+    ++value;
+    for (int k = 0; k < keys; ++k) b.store->SetInt("Room " + std::to_string(k * 7), value);
+    if (!b.store->Save()) return state.SkipWithError("the commit failed");
+  }
+}
+BENCHMARK(BM_StoreFrameCommit)->Arg(1)->Arg(12)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // A burst of kills in one step: twelve tentacles eat at once, each kill's loot goes into the cargo
 // (counters, lines, three "cargo_" files, the "CapacityCargo" key), and the frame ends with the

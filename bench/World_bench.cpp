@@ -28,11 +28,12 @@
 #include "game/world/Room.h"
 #include "game/world/RoomsController.h"
 
+#include "BenchData.h"
+
 namespace gloop {
 namespace {
 
-// The benchmarks carry no source-folder setting; this file sits one folder below the data.
-const std::string kDataRoot = (std::filesystem::path(__FILE__).parent_path().parent_path() / "data").string();
+const std::string kDataRoot = BenchDataRoot();
 
 constexpr int kEnemyRooms = 8;
 constexpr int kKindsPerRoom = 4;
@@ -245,6 +246,8 @@ struct GameWorld {
 };
 
 void BM_WorldFixedStep(benchmark::State& state) {
+  std::string missing;
+  if (!BenchDataFound(&missing)) return state.SkipWithError(missing.c_str());
   GameWorld world(int(state.range(0)));
   for (auto _ : state) world.engine.GetScene().RunFixedUpdate();
   world.Report(state);
@@ -252,6 +255,8 @@ void BM_WorldFixedStep(benchmark::State& state) {
 BENCHMARK(BM_WorldFixedStep)->Arg(50)->Arg(200)->Arg(800)->Arg(3200);
 
 void BM_WorldFrameUpdate(benchmark::State& state) {
+  std::string missing;
+  if (!BenchDataFound(&missing)) return state.SkipWithError(missing.c_str());
   GameWorld world(int(state.range(0)));
   for (auto _ : state) world.engine.GetScene().RunUpdate();
   world.Report(state);
@@ -260,6 +265,8 @@ BENCHMARK(BM_WorldFrameUpdate)->Arg(50)->Arg(200)->Arg(800)->Arg(3200);
 
 // A whole frame of one physics step, physics and navigation included.
 void BM_WorldWholeFrame(benchmark::State& state) {
+  std::string missing;
+  if (!BenchDataFound(&missing)) return state.SkipWithError(missing.c_str());
   GameWorld world(int(state.range(0)));
   for (auto _ : state) world.engine.Frame(0.02);
   world.Report(state);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -194,6 +196,24 @@ TEST(GloopExecutable, ARunThatCannotStartExitsThreeWithItsReasonAndNoSummary) {
     EXPECT_EQ(run.out.find("gloop: headless run:"), std::string::npos) << "a failed start prints no summary";
   }
   EXPECT_EQ(Text(linked), "kept") << "the file behind the link is never written";
+}
+
+TEST(GloopExecutable, SettingsThatCannotBeSavedAtQuitEndTheRunWithAnErrorAndExitFour) {
+  TempFolder temp;
+  const std::string dir = temp.path;
+  // A first run writes every setting it starts with: its write-ahead log outgrows the cap at once,
+  // and so does every later commit, the last one at quit included. The settings file's shared index
+  // needs 32 KiB, so the store still opens.
+  GloopProcess full = RunGloopWithFileCap({"--headless", "--seconds", "10", "--data-dir", dir}, 33 * 1024);
+  EXPECT_EQ(full.code, 4) << full.out;
+  EXPECT_NE(full.out.find("[error] The settings of this run could not be saved to '" + dir + "/Settings.sqlite' at quit"),
+            std::string::npos)
+      << full.out;
+
+  // The refused commits went back whole: with room again, the file opens and saves as before.
+  GloopProcess after = RunGloopWithFileCap({"--headless", "--seconds", "2", "--data-dir", dir}, RLIM_INFINITY);
+  EXPECT_EQ(after.code, 0) << after.out;
+  EXPECT_EQ(after.out.find("[error]"), std::string::npos) << after.out;
 }
 
 TEST(GloopExecutable, AScriptDrivesAnInteractiveRunToo) {

@@ -14,6 +14,7 @@ Engine& Component::engine() const { return _owner->scene().engine(); }
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
+  if (_id) scene().MarkState(*this);
   if (_destroyed || !_awoken || !_owner->ActiveInHierarchy()) return;
   if (enabled)
     scene().NotifyEnabled(*this);

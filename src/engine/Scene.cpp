@@ -62,6 +62,7 @@ void Scene::EndBuild() {
 void Scene::Register(GameObject& owner, Component& c, uint8_t hooks) {
   c._id = _components.Emplace(&c);
   c._hooks = hooks;
+  MarkState(c);
   if (hooks & kHookFixedUpdate) _fixedList.push_back(c._id);
   if (hooks & kHookUpdate) _updateList.push_back(c._id);
   if (hooks & kHookLateUpdate) _lateList.push_back(c._id);
@@ -134,14 +135,23 @@ void Scene::Deactivate(GameObject& object) {
   }
 }
 
+void Scene::MarkState(const Component& c) {
+  if (c._id.index >= _states.size()) _states.resize(c._id.index + 1, 0);
+  bool awake = c._enableNotified && !c._destroyed;
+  _states[c._id.index] = uint8_t((awake && c._started ? kStateRuns : 0) | (awake ? kStateActiveAndEnabled : 0) |
+                                 (c._enabled ? kStateEnabled : 0));
+}
+
 void Scene::NotifyEnabled(Component& c) {
   c._enableNotified = true;
+  MarkState(c);
   c.OnEnable();
   if (!c._started) _pendingStart.push_back(c._id);
 }
 
 void Scene::NotifyDisabled(Component& c) {
   c._enableNotified = false;
+  MarkState(c);
   c.OnDisable();
   _engine->Routines().StopAll(&c);
 }
@@ -155,6 +165,7 @@ void Scene::RunStarts() {
       Component* c = Resolve(id);
       if (!c || c->_started || !c->_enableNotified || c->_destroyed) continue;
       c->_started = true;
+      MarkState(*c);
       c->Start();
     }
   }
@@ -169,6 +180,8 @@ void Scene::RunHookList(std::vector<ComponentId>& list, void (Component::*hook)(
       ++dead;
       continue;
     }
+    // Asked first, so a sleeping pooled creature's components are not even reached.
+    if (!(_states[list[i].index] & kStateRuns)) continue;
     if (c->_started && c->_enableNotified && !c->_destroyed) (c->*hook)();
   }
   if (dead > 32 && dead * 4 > list.size())
@@ -211,6 +224,7 @@ void Scene::DestroyComponentNow(Component& c) {
   _engine->Routines().StopAll(&c);
   if (c._awoken) c.OnDestroy();
   c._destroyed = true;
+  MarkState(c);
   _components.Remove(c._id);
   GameObject& owner = *c._owner;
   auto& list = owner._components;
@@ -235,6 +249,7 @@ void Scene::DestroyNow(GameObject& object) {
       _engine->Routines().StopAll(&c);
       if (c._awoken) c.OnDestroy();
       c._destroyed = true;
+      MarkState(c);
       _components.Remove(c._id);
     }
   for (GameObject* o : subtree) _engine->OnObjectDestroyed(*o);

@@ -2,6 +2,8 @@
 // parents is static (walls, floors, room volumes); one under a rigid body moves with it.
 #pragma once
 
+#include <vector>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -91,6 +93,9 @@ class Rigidbody : public Component {
   BodyId _id;
   glm::vec3 _lastPosition{0.0f};
   glm::quat _lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  // Colliders created on this body's own object while it was tracked: the sync places them with it.
+  std::vector<ComponentId> _riders;
+  bool _tracked = false;
   // Switched off, the body is not synced; coming back, it takes its object's pose whatever it was.
   bool _resync = false;
 };

@@ -10,11 +10,17 @@ namespace gloop {
 
 namespace {
 
-void AddOnce(std::vector<ComponentId>& list, ComponentId id) {
-  if (std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
+template <class Tracked>
+Tracked* FindTracked(std::vector<Tracked>& list, ComponentId id) {
+  for (Tracked& t : list)
+    if (t.component == id) return &t;
+  return nullptr;
 }
 
-void Erase(std::vector<ComponentId>& list, ComponentId id) { list.erase(std::remove(list.begin(), list.end(), id), list.end()); }
+template <class Tracked>
+void EraseTracked(std::vector<Tracked>& list, ComponentId id) {
+  list.erase(std::remove_if(list.begin(), list.end(), [id](const Tracked& t) { return t.component == id; }), list.end());
+}
 
 struct Pose {
   glm::vec3 position;
@@ -39,8 +45,13 @@ Pose PoseOf(const Collider& c, const Rigidbody* body) {
 
 }  // namespace
 
-void PhysicsScene::Track(Collider& c) { AddOnce(_colliders, c.Id()); }
-void PhysicsScene::Track(Rigidbody& b) { AddOnce(_bodies, b.Id()); }
+void PhysicsScene::Track(Collider& c) {
+  if (!FindTracked(_colliders, c.Id())) _colliders.push_back({c.Id()});
+}
+void PhysicsScene::Track(Rigidbody& b) {
+  if (!FindTracked(_bodies, b.Id())) _bodies.push_back({b.Id(), b._id});
+  b._tracked = true;
+}
 
 void PhysicsScene::Untrack(Collider& c) {
   if (c._id) {
@@ -48,23 +59,28 @@ void PhysicsScene::Untrack(Collider& c) {
     _world.DestroyCollider(c._id);
     c._id = {};
   }
-  Erase(_colliders, c.Id());
+  if (auto* body = static_cast<Rigidbody*>(_scene.Resolve(c._bodyComponent)))
+    body->_riders.erase(std::remove(body->_riders.begin(), body->_riders.end(), c.Id()), body->_riders.end());
+  EraseTracked(_colliders, c.Id());
 }
 
 void PhysicsScene::Untrack(Rigidbody& b) {
   if (b._id) {
     // Its colliders become static ones on the next sync.
-    for (ComponentId id : _colliders)
-      if (auto* c = static_cast<Collider*>(_scene.Resolve(id)); c && c->_bodyComponent == b.Id() && c->_id) {
+    for (TrackedCollider& t : _colliders)
+      if (auto* c = static_cast<Collider*>(_scene.Resolve(t.component)); c && c->_bodyComponent == b.Id() && c->_id) {
         _byCollider.erase(c->_id);
         _world.DestroyCollider(c->_id);
         c->_id = {};
         c->_bodyComponent = {};
+        t.ridesBody = false;
       }
     _world.DestroyBody(b._id);
     b._id = {};
   }
-  Erase(_bodies, b.Id());
+  b._riders.clear();
+  b._tracked = false;
+  EraseTracked(_bodies, b.Id());
 }
 
 void PhysicsScene::Create(Rigidbody& b) {
@@ -80,7 +96,7 @@ void PhysicsScene::Create(Rigidbody& b) {
   b._lastRotation = def.rotation;
 }
 
-void PhysicsScene::Create(Collider& c) {
+bool PhysicsScene::Create(Collider& c) {
   Rigidbody* body = c.gameObject().GetComponentInParent<Rigidbody>();
   if (body && !body->_id) Create(*body);
   ColliderDef def;
@@ -101,66 +117,97 @@ void PhysicsScene::Create(Collider& c) {
   c._lastPosition = p.position;
   c._lastRotation = p.rotation;
   c._lastScale = p.scale;
-  if (c._id) _byCollider[c._id] = c.Id();
+  if (!c._id) return false;
+  _byCollider[c._id] = c.Id();
+  bool rides = body && body->_tracked && &body->gameObject() == &c.gameObject();
+  if (rides) body->_riders.push_back(c.Id());
+  return rides;
+}
+
+void PhysicsScene::SyncPose(Collider& c, const Rigidbody* body) {
+  Pose p = PoseOf(c, body);
+  if (p.position != c._lastPosition || p.rotation != c._lastRotation || p.scale != c._lastScale) {
+    _world.SetPose(c._id, p.position, p.rotation, p.scale);
+    c._lastPosition = p.position;
+    c._lastRotation = p.rotation;
+    c._lastScale = p.scale;
+  }
 }
 
 void PhysicsScene::Sync() {
-  for (ComponentId id : _bodies) {
-    auto* b = static_cast<Rigidbody*>(_scene.Resolve(id));
+  for (TrackedBody& entry : _bodies) {
+    // A pooled creature waiting off-stage (its object off, so its riders too) is not even reached.
+    uint8_t state = _scene.StateOf(entry.component);
+    if (entry.body && (state & Scene::kStateEnabled) && !(state & Scene::kStateActiveAndEnabled)) continue;
+    auto* b = static_cast<Rigidbody*>(_scene.Resolve(entry.component));
     if (!b) continue;
     if (!b->_id) {
       Create(*b);
+      entry.body = b->_id;
       b->_resync = false;
       continue;
     }
-    // A pooled creature waiting off-stage costs nothing here.
-    if (!b->IsActiveAndEnabled()) continue;
-    const Transform& t = b->transform();
-    glm::vec3 position = t.Position();
-    if (position != b->_lastPosition || b->_resync) {  // moved by game code, or back on stage
-      _world.SetBodyPosition(b->_id, position);
-      b->_lastPosition = position;
+    entry.body = b->_id;
+    if (b->IsActiveAndEnabled()) {
+      const Transform& t = b->transform();
+      glm::vec3 position = t.Position();
+      if (position != b->_lastPosition || b->_resync) {  // moved by game code, or back on stage
+        if (!_world.SetBodyPosition(b->_id, position)) entry.writeBack = true;
+        b->_lastPosition = position;
+      }
+      glm::quat rotation = t.Rotation();
+      if (rotation != b->_lastRotation || b->_resync) {
+        _world.SetBodyRotation(b->_id, rotation);
+        b->_lastRotation = rotation;
+      }
+      b->_resync = false;
+      if (!_world.SetBodyVelocity(b->_id, b->velocity)) entry.writeBack = true;
+    } else if (b->Enabled()) {
+      continue;  // off-stage, as above
     }
-    glm::quat rotation = t.Rotation();
-    if (rotation != b->_lastRotation || b->_resync) {
-      _world.SetBodyRotation(b->_id, rotation);
-      b->_lastRotation = rotation;
-    }
-    b->_resync = false;
-    _world.SetBodyVelocity(b->_id, b->velocity);
+    // The colliders on the body's own object, while that object is at hand.
+    for (ComponentId id : b->_riders)
+      if (auto* c = static_cast<Collider*>(_scene.Resolve(id)); c && c->_id && c->IsActiveAndEnabled()) SyncPose(*c, b);
   }
-  for (ComponentId id : _colliders) {
-    auto* c = static_cast<Collider*>(_scene.Resolve(id));
+  for (TrackedCollider& entry : _colliders) {
+    if (entry.ridesBody) continue;  // placed with its body above
+    auto* c = static_cast<Collider*>(_scene.Resolve(entry.component));
     if (!c) continue;
     if (!c->_id) {
-      Create(*c);
+      entry.ridesBody = Create(*c);
       continue;
     }
     // Switched off, it takes part in nothing; the first sync after it is back places it.
     if (!c->IsActiveAndEnabled()) continue;
-    Pose p = PoseOf(*c, c->AttachedRigidbody());
-    if (p.position != c->_lastPosition || p.rotation != c->_lastRotation || p.scale != c->_lastScale) {
-      _world.SetPose(c->_id, p.position, p.rotation, p.scale);
-      c->_lastPosition = p.position;
-      c->_lastRotation = p.rotation;
-      c->_lastScale = p.scale;
-    }
+    SyncPose(*c, c->AttachedRigidbody());
   }
+}
+
+void PhysicsScene::WriteBack(Rigidbody& b) {
+  // A body the step left where the game put it keeps its transform untouched.
+  glm::vec3 position = _world.GetBodyPosition(b._id);
+  if (position != b._lastPosition) {
+    b.transform().SetPosition(position);
+    b._lastPosition = b.transform().Position();
+  }
+  b.velocity = _world.GetBodyVelocity(b._id);
 }
 
 void PhysicsScene::Step(float dt) {
   Sync();
   _world.Step(dt);
-  for (ComponentId id : _bodies) {
-    auto* b = static_cast<Rigidbody*>(_scene.Resolve(id));
+  // After a sync, a body holds in the world what its component holds, so only what the step
+  // changed needs copying back. A contact handler may have touched components during the step:
+  // then every body is copied back.
+  bool all = _world.OnBodyContact.SubscriberCount() > 0;
+  for (TrackedBody& entry : _bodies) {
+    if (!all && !entry.writeBack && !_world.BodyChangedInLastStep(entry.body)) continue;
+    entry.writeBack = false;
+    auto* b = static_cast<Rigidbody*>(_scene.Resolve(entry.component));
     if (!b || !b->_id || !b->IsActiveAndEnabled()) continue;
-    // A body the step left where the game put it keeps its transform untouched.
-    glm::vec3 position = _world.GetBodyPosition(b->_id);
-    if (position != b->_lastPosition) {
-      b->transform().SetPosition(position);
-      b->_lastPosition = b->transform().Position();
-    }
-    b->velocity = _world.GetBodyVelocity(b->_id);
+    WriteBack(*b);
+    // The transform could not hold the world's position exactly: copy it again after the next step.
+    if (b->_lastPosition != _world.GetBodyPosition(b->_id)) entry.writeBack = true;
   }
   Dispatch();
 }

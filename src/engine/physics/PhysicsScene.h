@@ -42,15 +42,31 @@ class PhysicsScene {
   void Track(Rigidbody& b);
   void Untrack(Collider& c);
   void Untrack(Rigidbody& b);
-  void Create(Collider& c);
+  // True when the collider rides its tracked body on the body's own object.
+  bool Create(Collider& c);
   void Create(Rigidbody& b);
   void Sync();
+  void SyncPose(Collider& c, const Rigidbody* body);
+  void WriteBack(Rigidbody& b);
   void Dispatch();
   void Send(GameObject& to, Collider& other, bool enter);
 
+  // Tracked in the order they were first switched on, which is the order they are created in.
+  struct TrackedBody {
+    ComponentId component;
+    BodyId body;             // null until created
+    bool writeBack = false;  // the world refused a value at the last sync: its own is copied back
+  };
+  struct TrackedCollider {
+    ComponentId component;
+    // Created on its body's own object: placed together with the body, whose object is at hand.
+    bool ridesBody = false;
+  };
+
   Scene& _scene;
   PhysicsWorld _world;
-  std::vector<ComponentId> _colliders, _bodies;
+  std::vector<TrackedCollider> _colliders;
+  std::vector<TrackedBody> _bodies;
   std::unordered_map<ColliderId, ComponentId> _byCollider;
 };
 

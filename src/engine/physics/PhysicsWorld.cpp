@@ -96,6 +96,7 @@ void PhysicsWorld::PlaceBodyColliders(const Body& body) {
 void PhysicsWorld::ShiftBody(Body& body, const glm::vec3& delta) {
   body.def.position += delta;
   body.pushed = true;
+  body.changed = true;
   // Pushes only translate, so the placed shapes move along instead of being placed again.
   for (ColliderId id : body.colliders) {
     Collider& c = *_colliders.Get(id);
@@ -245,18 +246,19 @@ glm::vec3 PhysicsWorld::GetBodyVelocity(BodyId id) const {
   return b ? b->def.velocity : glm::vec3(0.0f);
 }
 
-void PhysicsWorld::SetBodyPosition(BodyId id, const glm::vec3& position) {
+bool PhysicsWorld::SetBodyPosition(BodyId id, const glm::vec3& position) {
   constexpr std::string_view op = "SetBodyPosition";
-  if (RefuseDuringStep(op)) return;
+  if (RefuseDuringStep(op)) return false;
   Body* b = FindBody(id, op);
-  if (!b) return;
+  if (!b) return false;
   if (!Finite(position)) {
     Fail(op, "position must be finite; keeping the last one");
-    return;
+    return false;
   }
   b->def.position = position;
   for (ColliderId cid : b->colliders) _colliders.Get(cid)->sweepValid = false;
   PlaceBodyColliders(*b);
+  return true;
 }
 
 void PhysicsWorld::SetBodyRotation(BodyId id, const glm::quat& rotation) {
@@ -273,16 +275,17 @@ void PhysicsWorld::SetBodyRotation(BodyId id, const glm::quat& rotation) {
   PlaceBodyColliders(*b);
 }
 
-void PhysicsWorld::SetBodyVelocity(BodyId id, const glm::vec3& velocity) {
+bool PhysicsWorld::SetBodyVelocity(BodyId id, const glm::vec3& velocity) {
   constexpr std::string_view op = "SetBodyVelocity";
-  if (RefuseDuringStep(op)) return;
+  if (RefuseDuringStep(op)) return false;
   Body* b = FindBody(id, op);
-  if (!b) return;
+  if (!b) return false;
   if (!Finite(velocity)) {
     Fail(op, "velocity must be finite; keeping the last one");
-    return;
+    return false;
   }
   b->def.velocity = velocity;
+  return true;
 }
 
 // ---- settings ----
@@ -343,10 +346,16 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::MoveBodies(float dt) {
   _bodies.ForEach([&](BodyId, Body& body) {
-    if (!body.def.kinematic) body.def.velocity += _def.gravity * dt;
+    body.changed = false;
+    if (!body.def.kinematic) {
+      glm::vec3 before = body.def.velocity;
+      body.def.velocity += _def.gravity * dt;
+      body.changed = body.def.velocity != before;
+    }
     glm::vec3 delta = body.def.velocity * dt;
     if (delta == glm::vec3(0.0f)) return;  // resting, or carried by the game: its colliders are placed
     body.def.position += delta;
+    body.changed = true;
     PlaceBodyColliders(body);
   });
 }

@@ -73,10 +73,17 @@ class PhysicsWorld {
   glm::vec3 GetBodyPosition(BodyId id) const;
   glm::quat GetBodyRotation(BodyId id) const;
   glm::vec3 GetBodyVelocity(BodyId id) const;
-  // A jump: the body does not sweep through triggers between its old and new place.
-  void SetBodyPosition(BodyId id, const glm::vec3& position);
+  // A jump: the body does not sweep through triggers between its old and new place. The setters
+  // return false when they keep the last value (no such body, a non-finite value).
+  bool SetBodyPosition(BodyId id, const glm::vec3& position);
   void SetBodyRotation(BodyId id, const glm::quat& rotation);
-  void SetBodyVelocity(BodyId id, const glm::vec3& velocity);
+  bool SetBodyVelocity(BodyId id, const glm::vec3& velocity);
+  // True when the last Step moved the body or changed its velocity (gravity, a push, its own
+  // velocity); a body the game carries and that met nothing is left as it was.
+  bool BodyChangedInLastStep(BodyId id) const {
+    const Body* b = FindBody(id);
+    return b && b->changed;
+  }
 
   // Symmetric. Decides trigger pairs and body-versus-collider contacts; queries use masks instead.
   void SetLayerCollision(uint32_t a, uint32_t b, bool collide);
@@ -121,6 +128,7 @@ class PhysicsWorld {
     BodyDef def;
     std::vector<ColliderId> colliders;  // creation order
     bool pushed = false;                // moved by the last push pass, so it must be checked again
+    bool changed = false;               // the last Step moved it or changed its velocity
   };
   // One trigger pair; `trigger` and `other` as in TriggerEvent.
   struct Overlap {

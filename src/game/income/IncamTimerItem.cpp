@@ -26,10 +26,15 @@ void IncamTimerItem::VisitFields(FieldVisitor& v) {
   v("TimerProgressBar", TimerProgressBar);
   v("canClaim", canClaim);
   v("objectState", objectState);
+  v("initializeOnStart", initializeOnStart);
 }
 
 void IncamTimerItem::Awake() {
   if (Button* collect = CollectButton.Get()) _collectPressed = collect->OnClick.Subscribe([this] { CollectIncome(); });
+}
+
+void IncamTimerItem::Start() {
+  if (initializeOnStart) Initialize();
 }
 
 void IncamTimerItem::OnDestroy() {

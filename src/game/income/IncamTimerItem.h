@@ -49,6 +49,9 @@ class IncamTimerItem : public Component, public IAsyncStates {
 
   void VisitFields(FieldVisitor& v) override;
   void Awake() override;
+  // With initializeOnStart the item sets itself up when the scene starts; otherwise a control or
+  // event the designers bind calls Initialize.
+  void Start() override;
   void OnDestroy() override;
 
   float IncamTime = 1.0f;  // seconds between two additions
@@ -56,6 +59,7 @@ class IncamTimerItem : public Component, public IAsyncStates {
   int32_t maxCargoFarming = 0;
   Transaction FarmCurrency;
   bool canClaim = false;
+  bool initializeOnStart = false;
   ObjectState objectState = ObjectState::Loaded;
 
  private:

@@ -27,6 +27,13 @@ PropertyChild* FindLevelUpgradeLine(Engine& engine) {
   return nullptr;
 }
 
+// The slime starts its own statistics when it is created; the others of the "Player" folder (the
+// enemies' loot and experience bonuses, crit chance, group grab, ...) have no owner that starts them,
+// so without this a restart would show their lines at level 0 and lose what was bought.
+static void LoadEveryPropertysLevels(Engine& engine) {
+  for (PlayerProperty* property : engine.Assets().LoadAll<PlayerProperty>("Player")) property->Init(engine);
+}
+
 void RegisterProgressionTypes(Engine& engine) {
   engine.AssetTypes().Register<PlayerProperty>();
   engine.AssetTypes().Register<PropertyChild>();
@@ -44,6 +51,7 @@ void RegisterProgressionTypes(Engine& engine) {
   GameRegistryHooks& hooks = engine.Service<GameRegistryHooks>();
   hooks.MakeExperienceSystem = [](Engine& run) { return std::make_shared<PlayerExperience>(run); };
   hooks.InitExperienceSystem = [](Engine& run, GameRegistry& registry) {
+    LoadEveryPropertysLevels(run);
     if (!registry.ExperienceSystem) return;
     registry.ExperienceSystem->LevelData = FindLevelUpgradeLine(run);
     registry.ExperienceSystem->Init();

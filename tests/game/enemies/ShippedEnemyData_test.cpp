@@ -5,6 +5,7 @@
 #include "game/enemies/AISpiralController.h"
 #include "game/enemies/EnemySO.h"
 #include "game/enemies/EnemyFixture.h"
+#include "game/GameTypes.h"
 #include "game/spawning/AISpawnerInZone.h"
 
 namespace gloop {
@@ -18,10 +19,13 @@ class ShippedEnemyDataTest : public EnemyFixture {};
 TEST_F(ShippedEnemyDataTest, EveryShippedKindMakesAZoneEnemy) {
   LogCapture log;
   engine.Templates().SetRoot(std::string(GLOOP_SOURCE_DIR) + "/data/templates");
-  engine.Assets().LoadFolder(std::string(GLOOP_SOURCE_DIR) + "/data/assets/Enemies");
+  // The whole folder, every kind of asset in it: the templates name the slime's loot and experience
+  // bonuses under Player/.
+  RegisterGameTypes(engine);
+  engine.Assets().LoadFolder(std::string(GLOOP_SOURCE_DIR) + "/data/assets");
   std::vector<EnemySO*> kinds;
   for (const char* key : {"Scientist", "FootballMan"}) {
-    auto* kind = engine.Assets().Get<EnemySO>(key);
+    auto* kind = engine.Assets().Get<EnemySO>(std::string("Enemies/") + key);
     ASSERT_NE(kind, nullptr) << key;
     EXPECT_EQ(kind->Key, key);
     kinds.push_back(kind);

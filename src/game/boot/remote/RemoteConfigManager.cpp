@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
+#include "game/boot/BootScene.h"
 #include "game/boot/remote/RemoteRecords.h"
 #include "game/progression/PlayerProperty.h"
 #include "game/progression/PropertyChild.h"
@@ -51,13 +53,18 @@ void RemoteConfigManager::Init() {
 void RemoteConfigManager::ApplyRemoteSettings(ConfigOrigin origin) {
   _origin = origin;
   _answered = true;
+  std::vector<std::string> given;
   if (origin == ConfigOrigin::Remote) {
     IRemoteConfigService& service = Service();
     std::vector<std::string> keys = {kRemoteUpgradesKey, kRemoteEnemiesKey, kRemoteBaseValuesKey, kRemoteTimedRewardsKey};
     for (const auto& [key, applier] : _appliers)
       if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
     for (const std::string& key : keys) {
-      std::string text = service.GetJson(key, "{}");
+      std::string text = service.GetJson(key, "");
+      if (text.empty())
+        text = "{}";
+      else
+        given.push_back(key);
       if (RemoteConfigApplier* applier = FindApplier(key)) {
         if (applier->read) applier->read(text);
         continue;
@@ -69,7 +76,24 @@ void RemoteConfigManager::ApplyRemoteSettings(ConfigOrigin origin) {
       _engine.Service<RemoteDocuments>().Set(key, CheckRemoteDocument(std::move(*document), key));
     }
   }
+  SetShippedDefaults(given);
   RemoteConfigDataEvent.Raise();
+}
+
+void RemoteConfigManager::SetShippedDefaults(const std::vector<std::string>& given) {
+  const std::string folder = _engine.Service<BootSettings>().dataRoot + "/remote/";
+  for (const char* key : {kRemoteUpgradesKey, kRemoteEnemiesKey, kRemoteBaseValuesKey, kRemoteTimedRewardsKey}) {
+    if (FindApplier(key) || std::find(given.begin(), given.end(), key) != given.end()) continue;
+    const std::string path = folder + key + ".json";
+    if (!FileExists(path)) continue;
+    std::string text, error;
+    if (!ReadFile(path, &text, &error)) {
+      Log::Warning("The default of remote key " + std::string(key) + " cannot be read: " + error);
+      continue;
+    }
+    if (std::optional<Json> document = ParseRemoteText(text, key))
+      _engine.Service<RemoteDocuments>().Set(key, CheckRemoteDocument(std::move(*document), key));
+  }
 }
 
 void RemoteConfigManager::ReadUpgrades(const Json& document) {

@@ -52,8 +52,10 @@ class RemoteConfigManager {
   void ApplyRegistered();
 
   // The checked document under `key` from the last network answer (for "TimedRewards" and later
-  // readers, kept in the run's RemoteDocuments); an empty object when no such answer came, it had no
-  // such key, or a registered applier owns the key.
+  // readers, kept in the run's RemoteDocuments). A key the answer did not carry (or every key, without
+  // a network answer) holds the game's own default, "<dataRoot>/remote/<key>.json", the text a server
+  // would answer with to play the shipped game; an empty object when there is no such file or a
+  // registered applier owns the key.
   const Json& RemoteDocument(const std::string& key) const;
   // Origin of the last answer; Default before any.
   ConfigOrigin LastOrigin() const { return _origin; }
@@ -65,6 +67,8 @@ class RemoteConfigManager {
   void ReadUpgrades(const Json& document);
   void ReadBaseValues(const Json& document);
   RemoteConfigApplier* FindApplier(const std::string& key);
+  // Every known key without a document of the answer and without an applier gets its shipped default.
+  void SetShippedDefaults(const std::vector<std::string>& given);
 
   Engine& _engine;
   std::vector<std::pair<std::string, RemoteConfigApplier>> _appliers;

@@ -108,22 +108,26 @@ TEST_F(RemoteDefaultsTest, AServerAnsweringWithTheDefaultDocumentsChangesNoNumbe
 
 // Without a network, or with an answer that carries no "TimedRewards", the timed advert reward still
 // has its list: the shipped default, with a reward a fresh player (level 0) can be offered.
-TEST_F(RemoteDefaultsTest, AMissingTimedRewardsDocumentIsTheShippedDefault) {
+void ExpectTheShippedTimedRewards(const std::vector<RewardRequirements>& rewards) {
+  ASSERT_EQ(rewards.size(), 6u);
+  EXPECT_EQ(rewards[0].levelRequirement, 0);
+  EXPECT_EQ(rewards[0].currencyType, CurrencyType::Brain);
+}
+
+TEST_F(RemoteDefaultsTest, WithoutANetworkTheTimedRewardsAreTheShippedDefault) {
+  Fetch();
+  ASSERT_NE(engine.Service<RemoteConfigManager>().LastOrigin(), ConfigOrigin::Remote);
+  ExpectTheShippedTimedRewards(TimedRewards());
+}
+
+TEST_F(RemoteDefaultsTest, AnAnswerWithoutTimedRewardsKeepsTheShippedDefault) {
   ScriptedHttpServer server({.body = R"({"Enemies": {"enemyTypes": []}})"});
-  for (bool network : {false, true}) {
-    SCOPED_TRACE(network ? "an answer without the key" : "no network");
-    if (network) {
-      OutsideServices& outside = engine.Service<OutsideServices>();
-      outside.Settings().remoteConfig.url = server.Url("/config/{environment}.json");
-      outside.SetHttp(std::make_unique<CurlHttpClient>());
-    }
-    Fetch();
-    ASSERT_EQ(engine.Service<RemoteConfigManager>().LastOrigin() == ConfigOrigin::Remote, network);
-    std::vector<RewardRequirements> rewards = TimedRewards();
-    ASSERT_EQ(rewards.size(), 6u);
-    EXPECT_EQ(rewards[0].levelRequirement, 0);
-    EXPECT_EQ(rewards[0].currencyType, CurrencyType::Brain);
-  }
+  OutsideServices& outside = engine.Service<OutsideServices>();
+  outside.Settings().remoteConfig.url = server.Url("/config/{environment}.json");
+  outside.SetHttp(std::make_unique<CurlHttpClient>());
+  Fetch();
+  ASSERT_EQ(engine.Service<RemoteConfigManager>().LastOrigin(), ConfigOrigin::Remote);
+  ExpectTheShippedTimedRewards(TimedRewards());
 }
 
 }  // namespace

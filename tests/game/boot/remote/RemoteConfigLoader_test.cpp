@@ -9,6 +9,7 @@
 #include "TempFolder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "game/boot/BootScene.h"
 #include "game/boot/FakeStep.h"
 #include "game/boot/LoadingManager.h"
 #include "game/boot/remote/RemoteConfigManager.h"
@@ -136,6 +137,7 @@ TEST_F(RemoteConfigLoaderTest, CachedAndDefaultAnswersLeaveTheAuthoredNumbers) {
     fake->configs = kRetune;
     fake->answer = origin;
     fresh.Service<RemoteConfigHost>().SetService(std::move(fake));
+    fresh.Service<BootSettings>().dataRoot = "/nonexistent";  // no shipped default documents either
     PlayerProperty& p = AddProperty(fresh, "Damage", 10.0f);
     PropertyChild& line = AddLine(fresh, p, "DamageUp", 1.0f);
     int reads = 0, applies = 0;
@@ -215,6 +217,7 @@ TEST_F(RemoteConfigLoaderTest, AnUnusableUpgradesDocumentKeepsEveryLineAsAuthore
     auto fake = std::make_unique<FakeRemoteConfig>();
     fake->configs = {{"Upgrades", upgrades}, {"UpgradeBaseValues", kRetune["UpgradeBaseValues"]}};
     fresh.Service<RemoteConfigHost>().SetService(std::move(fake));
+    fresh.Service<BootSettings>().dataRoot = "/nonexistent";  // no shipped default documents either
     PlayerProperty& p = AddProperty(fresh, "Damage", 10.0f);
     PropertyChild& line = AddLine(fresh, p, "DamageUp", 1.0f);
     LogCapture log;

@@ -32,8 +32,8 @@ class ShippedContentTest : public testing_support::ShippedGameTest {
 
 TEST_F(ShippedContentTest, AFreshRunStoresTheKeysAndTheQuestFileOfEverySubsystemPlaced) {
   engine->RunFor(3.0);
-  for (const char* key : {"QuestsInit", "MusicValue", "SoundValue", "vibrationSaveData", "FPSSaveData", "LocaleKey", "ExitTime",
-                          "passs", "CritChanceUp", "ExpBoost", "BlackDamage", "TentaclesUp"})
+  for (const char* key : {"QuestsInit", "SecondEnterGame", "MusicValue", "SoundValue", "vibrationSaveData", "FPSSaveData",
+                          "LocaleKey", "ExitTime", "passs", "CritChanceUp", "ExpBoost", "BlackDamage", "TentaclesUp"})
     EXPECT_TRUE(store->HasKey(key)) << key;
   EXPECT_EQ(store->GetInt("vibrationSaveData", -1), 0) << "vibration starts off";
   EXPECT_EQ(store->GetInt("FPSSaveData", -1), 0) << "the high frame rate first";

@@ -208,6 +208,16 @@ std::vector<Part> Picture(const std::string& key) {
   if (Is(key, {"offerbutton", "ad", "ads", "video"}))
     return {Bar({-6, 0}, {60, 46}, 9, kWhite), Tri({32, 0}, {34, 22}, kWhite, -90), Tri({-6, 0}, {20, 18}, Hex(0xE2483D), -90, false)};
 
+  // The upgrade cards' pictures.
+  if (Is(key, {"upgradedamage", "damage", "bite", "fang"}))
+    return {Disc({0, 0}, 44, Hex(0xE2483D)), Tri({-14, -6}, {30, 52}, kWhite, 180), Tri({14, -6}, {30, 52}, kWhite, 180),
+            Bar({0, 26}, {64, 12}, 6, Hex(0x8A2E3A), 0, false)};
+  if (Is(key, {"upgradehitpoints", "hitpoints", "health", "heart"}))
+    return {Disc({-17, 12}, 24, Hex(0xE2483D)), Disc({17, 12}, 24, Hex(0xE2483D)), Tri({0, -16}, {88, 52}, Hex(0xE2483D), 180),
+            Disc({-22, 18}, 7, Hex(0xFFFFFF, 0.6f), false)};
+  if (Is(key, {"upgradelevel", "levelup"}))
+    return {StarPart({-6, -6}, 40, kGold), Bar({30, 14}, {13, 26}, 4, kSlime), Tri({30, 36}, {34, 24}, kSlime)};
+
   // Small pictures of the windows and the HUD.
   if (Is(key, {"close", "cross", "x"}))
     return {Disc({0, 0}, 44, Hex(0xE2483D)), Bar({0, 0}, {58, 15}, 7.5f, kWhite, 45, false), Bar({0, 0}, {58, 15}, 7.5f, kWhite, -45, false),

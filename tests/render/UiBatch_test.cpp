@@ -106,10 +106,12 @@ TEST(UiIconsTest, EverySpriteTheShippedDataNamesIsDrawn) {
   std::function<void(const nlohmann::json&)> collect = [&](const nlohmann::json& j) {
     if (j.is_object()) {
       for (auto& [key, value] : j.items()) {
-        bool named = key == "sprite" || key.ends_with("Image") || key == "label";
+        bool named = key == "label" || key.find("Image") != std::string::npos || key.find("prite") != std::string::npos;
         std::string text = value.is_string() ? value.get<std::string>() : "";
         bool picture = text.starts_with("UI/") || text.starts_with("Sprite ") || text.starts_with("Currency/");
-        if (named && picture) names.insert(text);
+        // A template's name ("UI/FlyingCurrency") is not a picture.
+        bool templ = std::filesystem::exists(std::filesystem::path(GLOOP_SOURCE_DIR) / "data/templates" / (text + ".json"));
+        if (named && picture && !templ) names.insert(text);
         collect(value);
       }
     } else if (j.is_array()) {

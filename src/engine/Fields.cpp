@@ -1,6 +1,8 @@
 #include "engine/Fields.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "engine/Assets.h"
 #include "engine/Component.h"
@@ -29,6 +31,33 @@ int FieldVisitor::ReportUnknownFields() {
 }
 
 namespace detail {
+
+namespace {
+// Whole numbers in full, others to the seven digits a float holds: warnings are read by designers.
+std::string Number(double value) {
+  char text[32];
+  if (value == std::floor(value) && std::abs(value) < 1e15)
+    std::snprintf(text, sizeof text, "%.0f", value);
+  else
+    std::snprintf(text, sizeof text, "%.7g", value);
+  return text;
+}
+}  // namespace
+
+bool CheckNumber(double value, const NumberBounds& bounds, std::string& error) {
+  if (value >= bounds.min && value <= bounds.max) return true;
+  error = Number(value) + (std::isinf(bounds.max) ? " is out of range (at least " + Number(bounds.min) + ")"
+                                                   : " is out of range (" + Number(bounds.min) + " to " + Number(bounds.max) + ")");
+  return false;
+}
+
+bool CheckLength(size_t length, const LengthBounds& bounds, std::string& error) {
+  if (length >= bounds.min && length <= bounds.max) return true;
+  error = "holds " + std::to_string(length) + " where " +
+          (bounds.min == bounds.max ? std::to_string(bounds.min) : std::to_string(bounds.min) + " to " + std::to_string(bounds.max)) +
+          " are allowed";
+  return false;
+}
 
 GameObject* FindRefObject(const Json& j, FieldVisitor& v, std::string& error) {
   if (!j.is_string()) {

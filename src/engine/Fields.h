@@ -44,6 +44,55 @@ class FieldVisitor;
 template <class T>
 struct FieldCodec;
 
+// ---- bounds ----------------------------------------------------------------------------------------
+// Written after the field where it is listed, v("speed", speed, InRange(0, 50)): a loaded value outside
+// them is refused like a badly typed one. Floating-point fields are always refused when not finite.
+
+// Both ends included; on a list of numbers it bounds every item.
+struct NumberBounds {
+  double min;
+  double max;
+};
+constexpr NumberBounds InRange(double min, double max) { return {min, max}; }
+constexpr NumberBounds AtLeast(double min) { return {min, std::numeric_limits<double>::infinity()}; }
+
+// How many items a list (or letters a text) may hold, both ends included.
+struct LengthBounds {
+  size_t min;
+  size_t max;
+};
+constexpr LengthBounds ListLength(size_t min, size_t max) { return {min, max}; }
+
+namespace detail {
+template <class T>
+inline constexpr bool kIsList = false;
+template <class T, class A>
+inline constexpr bool kIsList<std::vector<T, A>> = true;
+
+bool CheckNumber(double value, const NumberBounds& bounds, std::string& error);
+bool CheckLength(size_t length, const LengthBounds& bounds, std::string& error);
+
+template <class T>
+bool CheckBound(const T& value, const NumberBounds& bounds, std::string& error) {
+  if constexpr (std::is_enum_v<T>) {
+    return CheckNumber(double(std::underlying_type_t<T>(value)), bounds, error);
+  } else if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+    return CheckNumber(double(value), bounds, error);
+  } else {
+    static_assert(kIsList<T>, "a number range bounds numbers and lists of numbers");
+    for (size_t i = 0; i < value.size(); ++i)
+      if (!CheckBound(value[i], bounds, error)) return error = "item " + std::to_string(i) + ": " + error, false;
+    return true;
+  }
+}
+
+template <class T>
+bool CheckBound(const T& value, const LengthBounds& bounds, std::string& error) {
+  static_assert(kIsList<T> || std::is_same_v<T, std::string>, "a length bounds lists and texts");
+  return CheckLength(value.size(), bounds, error);
+}
+}  // namespace detail
+
 template <class T>
 concept HasVisitFields = requires(T& t, FieldVisitor& v) { t.VisitFields(v); };
 
@@ -66,10 +115,11 @@ class FieldVisitor {
   const std::string& Owner() const { return _owner; }
   int ErrorCount() const { return _errors; }
 
-  // Load: absent fields keep their value; a bad value is reported and the field keeps its last good
-  // value. Dump: writes the field.
-  template <class T>
-  void operator()(std::string_view name, T& value) {
+  // Load: absent fields keep their value; a bad value, or one outside the bounds listed after it, is
+  // reported and the field keeps its last good value. Dump: writes the field.
+  template <class T, class... Bounds>
+  void operator()(std::string_view name, T& value, const Bounds&... bounds) {
+    static_assert(sizeof...(Bounds) == 0 || !HasVisitFields<T>, "bounds go on the nested fields themselves");
     if (_mode == FieldMode::Dump) {
       if constexpr (HasVisitFields<T>) {
         Json inner = Json::object();
@@ -90,7 +140,7 @@ class FieldVisitor {
       Nested(name, *it, value);
     } else {
       T parsed = value;
-      if (FieldCodec<T>::Read(*it, parsed, *this, error))
+      if (FieldCodec<T>::Read(*it, parsed, *this, error) && (detail::CheckBound(parsed, bounds, error) && ...))
         value = std::move(parsed);
       else
         Fail(name, error);

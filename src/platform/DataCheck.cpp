@@ -133,13 +133,7 @@ constexpr Range kRanges[] = {
     {"EnemySO", "MaxHealth", 1e-3, kBig},       {"EnemySO", "Speed", 0, 100},
     {"EnemySO", "Weight", 0, kBig},             {"EnemySO", "CountEnemies", 0, 1000},
     {"EnemySO", "SpawnTime", 1e-3, kBig},       {"EnemySO", "Damage", 0, kBig},
-    {"EnemySO", "ExpGain", 0, kBig},            {"AISpawnerInZone", "Weight", 1, 1e6},
-    {"Room", "Id", 1, 1e9},                     {"Room", "_roomLvl", 0, 1000},
-    {"Door", "lvl", -1, 1000},                  {"PaidDoor", "_workTime", 1, 1e7},
-    {"PaidDoor", "_lvl", 0, 1000},              {"PropertyChild", "MaxUpgradeLevel", 0, 1e6},
-    {"BlackMarketPropertyChild", "MaxLevel", 0, 1e6}, {"BasicQuestSO", "aim", 1, 1e12},
-    {"BasicQuestSO", "id", 0, 1e9},             {"AfkFarmBuilding", "MaxLevel", 1, 1e6},
-    {"AfkFarmBuildingWithFormula", "MaxLevel", 1, 1e6},
+    {"EnemySO", "ExpGain", 0, kBig},
 };
 // Members that hold a resource, wherever they appear.
 constexpr std::string_view kCurrencyFields[] = {"MainCurrency", "currencyType", "FarmCurrency", "CurrencyTypeToUpgrade", "IncomeType"};

@@ -23,15 +23,6 @@ struct Checker {
     value = fallback;
     ++refused;
   }
-  void Seconds(const char* name, double& value, double fallback) {
-    Check(name, value, fallback, [](double d) { return d >= 0.0 && d <= 86400.0; }, "a time of 0 to 86400 seconds");
-  }
-  void Rate(const char* name, double& value, double fallback) {
-    Check(name, value, fallback, [](double d) { return d >= 0.0 && d <= 1.0; }, "a share from 0 to 1");
-  }
-  void Money(const char* name, double& value, double fallback) {
-    Check(name, value, fallback, [](double d) { return d >= 0.0 && d <= 1e6; }, "an amount from 0 to 1000000");
-  }
   void Uuid(const char* name, std::string& value, const std::string& fallback) {
     Check(name, value, fallback, IsUuidText, "a 36-character UUID");
   }
@@ -80,28 +71,12 @@ int DeploymentSettings::Load(Json document, const std::string& source) {
   c.Uuid("remoteConfig.productionEnvironment", remoteConfig.productionEnvironment, defaults.remoteConfig.productionEnvironment);
   c.Uuid("remoteConfig.developmentEnvironment", remoteConfig.developmentEnvironment, defaults.remoteConfig.developmentEnvironment);
   c.Url("remoteConfig.url", remoteConfig.url);
-  c.Seconds("remoteConfig.timeoutSeconds", remoteConfig.timeoutSeconds, defaults.remoteConfig.timeoutSeconds);
   c.Uuid("onlineServices.projectId", onlineServices.projectId, defaults.onlineServices.projectId);
   c.Url("onlineServices.reachabilityUrl", onlineServices.reachabilityUrl);
-  c.Seconds("onlineServices.reachabilityTimeoutSeconds", onlineServices.reachabilityTimeoutSeconds,
-            defaults.onlineServices.reachabilityTimeoutSeconds);
-  c.Seconds("onlineServices.startSeconds", onlineServices.startSeconds, defaults.onlineServices.startSeconds);
   AdNetworkSettings& a = adNetwork;
   const AdNetworkSettings& d = defaults.adNetwork;
   c.Key("adNetwork.androidKey", a.androidKey, d.androidKey);
   c.Key("adNetwork.iosKey", a.iosKey, d.iosKey);
-  c.Seconds("adNetwork.initSeconds", a.initSeconds, d.initSeconds);
-  c.Seconds("adNetwork.initTimeoutSeconds", a.initTimeoutSeconds, d.initTimeoutSeconds);
-  c.Seconds("adNetwork.loadSeconds", a.loadSeconds, d.loadSeconds);
-  c.Rate("adNetwork.fillRate", a.fillRate, d.fillRate);
-  c.Rate("adNetwork.loadFailureRate", a.loadFailureRate, d.loadFailureRate);
-  c.Rate("adNetwork.showFailureRate", a.showFailureRate, d.showFailureRate);
-  c.Seconds("adNetwork.expirySeconds", a.expirySeconds, d.expirySeconds);
-  c.Seconds("adNetwork.rewardedSeconds", a.rewardedSeconds, d.rewardedSeconds);
-  c.Seconds("adNetwork.interstitialSeconds", a.interstitialSeconds, d.interstitialSeconds);
-  c.Money("adNetwork.interstitialEcpm", a.interstitialEcpm, d.interstitialEcpm);
-  c.Money("adNetwork.bannerEcpm", a.bannerEcpm, d.bannerEcpm);
-  c.Money("adNetwork.rewardedEcpm", a.rewardedEcpm, d.rewardedEcpm);
   c.FileName("analytics.logFile", analytics.logFile, defaults.analytics.logFile);
   c.FileName("notifications.scheduleFile", notifications.scheduleFile, defaults.notifications.scheduleFile);
   return refused + c.refused;

@@ -8,6 +8,11 @@
 
 namespace gloop {
 
+// What the settings' numbers may be; a value outside is refused and the built-in one stays.
+inline constexpr NumberBounds kSettingSeconds = InRange(0, 86400);  // at most a day
+inline constexpr NumberBounds kSettingShare = InRange(0, 1);
+inline constexpr NumberBounds kSettingMoney = InRange(0, 1e6);
+
 struct RemoteConfigSettings {
   // 36-character UUID texts; `isProduction` of the boot step picks one.
   std::string productionEnvironment = "00000000-0000-4000-8000-000000000001";
@@ -21,7 +26,7 @@ struct RemoteConfigSettings {
     v("productionEnvironment", productionEnvironment);
     v("developmentEnvironment", developmentEnvironment);
     v("url", url);
-    v("timeoutSeconds", timeoutSeconds);
+    v("timeoutSeconds", timeoutSeconds, kSettingSeconds);
   }
 };
 
@@ -37,8 +42,8 @@ struct OnlineServicesSettings {
   void VisitFields(FieldVisitor& v) {
     v("projectId", projectId);
     v("reachabilityUrl", reachabilityUrl);
-    v("reachabilityTimeoutSeconds", reachabilityTimeoutSeconds);
-    v("startSeconds", startSeconds);
+    v("reachabilityTimeoutSeconds", reachabilityTimeoutSeconds, kSettingSeconds);
+    v("startSeconds", startSeconds, kSettingSeconds);
   }
 };
 
@@ -68,19 +73,19 @@ struct AdNetworkSettings {
   void VisitFields(FieldVisitor& v) {
     v("androidKey", androidKey);
     v("iosKey", iosKey);
-    v("initSeconds", initSeconds);
-    v("initTimeoutSeconds", initTimeoutSeconds);
-    v("loadSeconds", loadSeconds);
-    v("fillRate", fillRate);
-    v("loadFailureRate", loadFailureRate);
-    v("showFailureRate", showFailureRate);
-    v("expirySeconds", expirySeconds);
-    v("rewardedSeconds", rewardedSeconds);
-    v("interstitialSeconds", interstitialSeconds);
+    v("initSeconds", initSeconds, kSettingSeconds);
+    v("initTimeoutSeconds", initTimeoutSeconds, kSettingSeconds);
+    v("loadSeconds", loadSeconds, kSettingSeconds);
+    v("fillRate", fillRate, kSettingShare);
+    v("loadFailureRate", loadFailureRate, kSettingShare);
+    v("showFailureRate", showFailureRate, kSettingShare);
+    v("expirySeconds", expirySeconds, kSettingSeconds);
+    v("rewardedSeconds", rewardedSeconds, kSettingSeconds);
+    v("interstitialSeconds", interstitialSeconds, kSettingSeconds);
     v("finishOnItsOwn", finishOnItsOwn);
-    v("interstitialEcpm", interstitialEcpm);
-    v("bannerEcpm", bannerEcpm);
-    v("rewardedEcpm", rewardedEcpm);
+    v("interstitialEcpm", interstitialEcpm, kSettingMoney);
+    v("bannerEcpm", bannerEcpm, kSettingMoney);
+    v("rewardedEcpm", rewardedEcpm, kSettingMoney);
   }
 };
 

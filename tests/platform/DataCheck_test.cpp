@@ -59,6 +59,8 @@ TEST(DataCheck, OneFaultInACopyIsReportedWhereItIs) {
       {"a wrong type", "scenes/Game.json", "\"Id\": 3,", "\"Id\": \"three\",", {"Storage", "Room.Id", "expected a whole number"}},
       {"an out-of-range number", "assets/Enemies/Guard.json", "\"SpawnTime\": 40", "\"SpawnTime\": 0",
        {"Enemies/Guard", "SpawnTime", "out of range"}},
+      {"a room level out of its bounds", "scenes/Game.json", "\"_roomLvl\": 3", "\"_roomLvl\": 5000",
+       {"scenes/Game.json", "Room._roomLvl: 5000 is out of range (0 to 1000)"}},
       {"a resource that does not exist", "assets/Enemies/Guard.json", "\"Type\": 5", "\"Type\": 11", {"Enemies/Guard", "is no resource"}},
       {"a reference to nothing", "scenes/Game.json", "\"_playerSpawnPont\": \"Kennels/PlayerSpawn\"",
        "\"_playerSpawnPont\": \"Kennels/PlayerSpwn\"", {"Kennels", "_playerSpawnPont", "no object at 'Kennels/PlayerSpwn'"}},

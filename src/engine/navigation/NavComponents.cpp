@@ -19,7 +19,7 @@ void NavMeshSurface::OnDisable() {
 void NavMeshObstacle::VisitFields(FieldVisitor& v) {
   v("circle", circle);
   v("size", size);
-  v("radius", radius);
+  v("radius", radius, AtLeast(0));
 }
 
 // A door toggles the obstacle it was built as, which is cheap; a new obstacle needs a rebuild.
@@ -40,10 +40,10 @@ void NavMeshObstacle::OnDestroy() {
 }
 
 void NavMeshAgent::VisitFields(FieldVisitor& v) {
-  v("speed", speed);
-  v("acceleration", acceleration);
-  v("angularSpeed", angularSpeed);
-  v("stoppingDistance", stoppingDistance);
+  v("speed", speed, AtLeast(0));
+  v("acceleration", acceleration, AtLeast(0));
+  v("angularSpeed", angularSpeed, AtLeast(0));
+  v("stoppingDistance", stoppingDistance, AtLeast(0));
   v("updateRotation", updateRotation);
 }
 

@@ -29,7 +29,7 @@ Rigidbody* Collider::AttachedRigidbody() const { return static_cast<Rigidbody*>(
 
 void SphereCollider::VisitFields(FieldVisitor& v) {
   VisitCommon(v);
-  v("radius", radius);
+  v("radius", radius, AtLeast(0));
 }
 float SphereCollider::WorldRadius() const {
   glm::vec3 scale = glm::abs(transform().LossyScale());
@@ -51,9 +51,9 @@ void BoxCollider::Describe(ColliderDef& def) const {
 
 void CapsuleCollider::VisitFields(FieldVisitor& v) {
   VisitCommon(v);
-  v("radius", radius);
-  v("height", height);
-  v("direction", direction);
+  v("radius", radius, AtLeast(0));
+  v("height", height, AtLeast(0));
+  v("direction", direction, InRange(0, 2));
 }
 void CapsuleCollider::Describe(ColliderDef& def) const {
   def.shape = ShapeType::Capsule;

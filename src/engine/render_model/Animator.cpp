@@ -81,7 +81,7 @@ bool Animator::ParameterType(std::string_view name, AnimatorParameterType* out) 
   return true;
 }
 
-void Animator::VisitFields(FieldVisitor& v) { v("speed", _speed); }
+void Animator::VisitFields(FieldVisitor& v) { v("speed", _speed, AtLeast(0)); }
 
 void Animator::SetSpeed(float speed) {
   if (!std::isfinite(speed)) {

@@ -15,7 +15,7 @@ struct EventStruct {
 
   void VisitFields(FieldVisitor& v) {
     v("Event", Event);
-    v("Weight", Weight);
+    v("Weight", Weight, AtLeast(0));
   }
 };
 
@@ -31,7 +31,7 @@ class SideEventsManager : public Component {
 
   void VisitFields(FieldVisitor& v) override {
     v("_events", _events);
-    v("TimeToFallEvents", TimeToFallEvents);
+    v("TimeToFallEvents", TimeToFallEvents, AtLeast(0));
   }
 
   std::vector<EventStruct> _events;

@@ -39,7 +39,7 @@ class AdNetworkLoader : public Component, public ILoadable {
   static bool IsAdNetworkInitialized(Engine& engine);
 
   void VisitFields(FieldVisitor& v) override {
-    v("weight", weight);
+    v("weight", weight, AtLeast(0));
     v("LoadingPriority", LoadingPriority);
   }
 

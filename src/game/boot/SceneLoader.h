@@ -31,7 +31,7 @@ class SceneLoader : public Component, public ILoadable, public ILoadableFailureD
   std::string ScenePath() const;
 
   void VisitFields(FieldVisitor& v) override {
-    v("weight", weight);
+    v("weight", weight, AtLeast(0));
     v("sceneName", sceneName);
   }
 

@@ -44,7 +44,7 @@ class SerializationLoader : public Component, public ILoadable, public ILoadable
   void Start() override;
 
   void VisitFields(FieldVisitor& v) override {
-    v("weight", weight);
+    v("weight", weight, AtLeast(0));
     v("LoadingPriority", LoadingPriority);
     v("setAsideButton", setAsideButton);
   }

@@ -40,8 +40,8 @@ float Distance2(const glm::vec3& a, const glm::vec3& b) {
 
 void CameraCommand::VisitFields(FieldVisitor& v) {
   v("_distanceFromObject", _distanceFromObject);
-  v("timeExit", timeExit);
-  v("shakeTime", shakeTime);
+  v("timeExit", timeExit, AtLeast(0));
+  v("shakeTime", shakeTime, AtLeast(0));
   v("shakeMagnitude", shakeMagnitude);
   v("mainCamera", mainCamera);
   v("_agent", _agent);

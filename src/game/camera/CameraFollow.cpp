@@ -15,7 +15,7 @@ namespace gloop {
 void CameraFollow::VisitFields(FieldVisitor& v) {
   v("Player", Player);
   v("offset", offset);
-  v("heightSpeed", heightSpeed);
+  v("heightSpeed", heightSpeed, AtLeast(0));
   v("_virtualCamera", _virtualCamera);
   if (v.Dumping()) v("currentOffset", currentOffset);
 }

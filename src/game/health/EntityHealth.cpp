@@ -8,7 +8,7 @@
 namespace gloop {
 
 void EntityHealth::VisitFields(FieldVisitor& v) {
-  v("MaxHealth", MaxHealth);
+  v("MaxHealth", MaxHealth, AtLeast(0));
   v("Health", Health);
 }
 

@@ -5,7 +5,7 @@
 namespace gloop {
 
 void AfkFarmAbstractSO::VisitFields(FieldVisitor& v) {
-  v("MaxLevel", MaxLevel);
+  v("MaxLevel", MaxLevel, InRange(1, 1e6));
   v("Key", Key);
   v("CollectedCurrencyPrefKey", CollectedCurrencyPrefKey);
   v("StoreKeyForTicks", StoreKeyForTicks);

@@ -14,9 +14,9 @@
 namespace gloop {
 
 void IncamTimerItem::VisitFields(FieldVisitor& v) {
-  v("IncamTime", IncamTime);
-  v("farmPerMinute", farmPerMinute);
-  v("maxCargoFarming", maxCargoFarming);
+  v("IncamTime", IncamTime, AtLeast(0));
+  v("farmPerMinute", farmPerMinute, AtLeast(0));
+  v("maxCargoFarming", maxCargoFarming, AtLeast(0));
   v("FarmCurrency", FarmCurrency);
   v("CurrencyTemplateIncome", CurrencyTemplateIncome);
   v("CurrencyTemplateAnimate", CurrencyTemplateAnimate);

@@ -4,7 +4,7 @@ namespace gloop {
 
 void BlackMarketPropertyChild::VisitFields(FieldVisitor& v) {
   PropertyChild::VisitFields(v);
-  v("MaxLevel", MaxLevel);
+  v("MaxLevel", MaxLevel, InRange(0, 1e6));
   v("RequiredEvoLevel", RequiredEvoLevel);
   v("IsLocked", IsLocked);
 }

@@ -33,7 +33,7 @@ void PropertyChild::VisitFields(FieldVisitor& v) {
   v("FirstSubCurrency", FirstSubCurrency);
   v("SecondSubCurrency", SecondSubCurrency);
   v("valueType", valueType);
-  v("MaxUpgradeLevel", MaxUpgradeLevel);
+  v("MaxUpgradeLevel", MaxUpgradeLevel, InRange(0, 1e6));
 }
 
 bool PropertyChild::Formula(int level, float& out) const {

@@ -22,9 +22,9 @@ void BasicQuestSO::VisitFields(FieldVisitor& v) {
   v("questDescription", description);
   v("descriptionAbbreviation", abbreviation);
   detail::VisitEnum(v, "state", state, QuestState::Archival);
-  v("id", id);
+  v("id", id, InRange(0, 1e9));
   v("amount", amount);
-  v("aim", aim);
+  v("aim", aim, InRange(1, 1e12));
   v("reward", reward);
 }
 

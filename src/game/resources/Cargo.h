@@ -71,7 +71,7 @@ class Cargo {
 
   void VisitFields(FieldVisitor& v) {
     for (CurrencyType t : AllCurrencyTypes()) v(CurrencyName(t), _currencies[size_t(t)]);
-    v("_capacity", _capacity);
+    v("_capacity", _capacity, AtLeast(0));
     v("currencyTransactions", currencyTransactions);
   }
 

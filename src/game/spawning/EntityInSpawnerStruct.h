@@ -15,7 +15,7 @@ struct EntityInSpawnerStruct {
 
   void VisitFields(FieldVisitor& v) {
     v("EntityTemplate", EntityTemplate);
-    v("Weight", Weight);
+    v("Weight", Weight, InRange(1, 1e6));
   }
 };
 

@@ -15,7 +15,7 @@
 namespace gloop {
 
 void Door::VisitFields(FieldVisitor& v) {
-  v("lvl", lvl);
+  v("lvl", lvl, InRange(-1, 1000));
   LocalizedStringField description{_description}, descriptionLvl{_descriptionLvl};
   v("_description", description);
   v("_descriptionLvl", descriptionLvl);

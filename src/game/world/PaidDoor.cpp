@@ -19,11 +19,11 @@ namespace gloop {
 
 void PaidDoor::VisitFields(FieldVisitor& v) {
   v("cost", cost);
-  v("_workTime", _workTime);
+  v("_workTime", _workTime, InRange(1, 1e7));
   LocalizedStringField description{_description}, descriptionLvl{_descriptionLvl};
   v("_description", description);
   v("_descriptionLvl", descriptionLvl);
-  v("_lvl", _lvl);
+  v("_lvl", _lvl, InRange(0, 1000));
   v("animator", animator);
   v("_key", _key);
   v("_paidUiPanel", _paidUiPanel);

@@ -13,13 +13,13 @@ namespace gloop {
 
 void Room::VisitFields(FieldVisitor& v) {
   v("_courierSpawnPoint", _courierSpawnPoint);
-  v("Id", Id);
+  v("Id", Id, InRange(1, 1e9));
   v("_playerSpawnPont", _playerSpawnPont);
   v("_roomController", _roomController);
   v("_adjacentRooms", _adjacentRooms);
   v("_spawners", _spawners);
   v("_vendors", _vendors);
-  v("_roomLvl", _roomLvl);
+  v("_roomLvl", _roomLvl, InRange(0, 1000));
   if (v.Dumping()) {
     v("_isPlayerHere", _isPlayerHere);
     v("_state", _state);

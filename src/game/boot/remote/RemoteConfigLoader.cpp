@@ -23,7 +23,7 @@ struct RemoteConfigEnvironment {
 bool& RemoteConfigLoader::isProduction(Engine& engine) { return engine.Service<RemoteConfigEnvironment>().isProduction; }
 
 void RemoteConfigLoader::VisitFields(FieldVisitor& v) {
-  v("weight", weight);
+  v("weight", weight, AtLeast(0));
   v("LoadingPriority", LoadingPriority);
 }
 

@@ -15,9 +15,9 @@ const TemplateRef* Draw(Random& random, float chance, const std::vector<Template
 }  // namespace
 
 void ProceduralPropLibrary::VisitFields(FieldVisitor& v) {
-  v("stoneChance", stoneChance);
+  v("stoneChance", stoneChance, InRange(0, 1));
   v("stones", stones);
-  v("floraChance", floraChance);
+  v("floraChance", floraChance, InRange(0, 1));
   v("flora", flora);
 }
 

@@ -24,8 +24,8 @@ void AITentacleController::VisitFields(FieldVisitor& v) {
   v("TentacleTemplate", TentacleTemplate);
   v("tentacleParrent", tentacleParrent);
   v("soundController", soundController);
-  v("attackRate", attackRate);
-  v("catchRadius", catchRadius);
+  v("attackRate", attackRate, AtLeast(0));
+  v("catchRadius", catchRadius, AtLeast(0));
   v("damage", damage);
 }
 

@@ -45,12 +45,12 @@ void PlayerTentacleController::VisitFields(FieldVisitor& v) {
   v("spawnParrent", spawnParrent);
   v("mouth", mouth);
   v("radiusSpriteController", radiusSpriteController);
-  v("followSpeed", followSpeed);
-  v("grabRange", grabRange);
+  v("followSpeed", followSpeed, AtLeast(0));
+  v("grabRange", grabRange, AtLeast(0));
   v("obstaclesMask", obstaclesMask);
   v("killParticles", killParticles);
-  v("attackRate", attackRate);
-  v("dissolveSpeed", dissolveSpeed);
+  v("attackRate", attackRate, AtLeast(0));
+  v("dissolveSpeed", dissolveSpeed, AtLeast(0));
   if (v.Dumping()) {
     int32_t count = int32_t(Tentacles().size()), free = GetFreeTentaclesCount(), enemies = int32_t(allEnemies.size());
     v("tentacles", count);

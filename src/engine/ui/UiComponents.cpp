@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace gloop {
 
@@ -27,6 +28,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<Slider>();
   registry.Register<ScrollRect>();
   registry.Register<Dropdown>();
+  registry.Register<VerticalLayoutGroup>();
 }
 
 }  // namespace gloop

@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ShippedGame.h"
 #include "game/core/GameManager.h"
+#include "game/player/SlimePlayerController.h"
 #include "game/progression/PlayerProperty.h"
+#include "game/quests/BasicQuestSO.h"
 #include "game/progression/PropertyChild.h"
 #include "game/resources/InventoryData.h"
 
@@ -93,6 +96,69 @@ TEST_F(ShippedContentTest, ASideEventParcelAppearsAtTheDrawAndLeavesAgain) {
   EXPECT_EQ(shown(), 1);
   engine->RunFor(31.0);
   EXPECT_EQ(shown(), 0) << "gone after its half minute";
+}
+
+// A player past the tutorial, who has the quest list button.
+class ShippedQuestTest : public ShippedContentTest {
+ protected:
+  void BeforeScene() override { PastTheTutorial(); }
+  void MoveSlimeTo(GameObject& place) {
+    auto* slime = dynamic_cast<SlimePlayerController*>(GameManager::Registry(*engine).SlimePlayerController.Get());
+    ASSERT_NE(slime, nullptr);
+    slime->Body()->transform().SetPosition(place.transform().Position());
+    engine->RunFor(0.5);
+  }
+};
+
+TEST_F(ShippedQuestTest, AQuestTakenAtItsBoardAdvancesByPickingUpItsFindsAndPaysWhenClaimed) {
+  engine->RunFor(1.5);  // past the map loader's putting the slime on its spawn point
+  auto* quest = engine->Assets().Get<BasicQuestSO>("Quest/FindNotes");
+  ASSERT_NE(quest, nullptr);
+  ASSERT_EQ(quest->state, QuestState::NotUse);
+  GameObject* board = scene().Find("ExplorerBoard");
+  GameObject* panel = scene().Find("Canvas/QuestOffers/ExplorerBoard");
+  ASSERT_TRUE(board && panel);
+  EXPECT_FALSE(panel->ActiveSelf()) << "the offers show only while the slime is at the board";
+  MoveSlimeTo(*board);
+  ASSERT_TRUE(panel->ActiveSelf());
+
+  ASSERT_TRUE(PressByPath(scene(), "Canvas/QuestOffers/ExplorerBoard/FindNotes/Take"));
+  engine->RunFor(1.0);
+  GameObject* offers = scene().Find("Canvas/Interface/QuestMenu/Window/Offers");
+  ASSERT_NE(offers, nullptr);
+  ASSERT_EQ(offers->Children().size(), 1u);
+  ASSERT_TRUE(PressByPath(scene(), offers->Children()[0]->Path() + "/Accept"));
+  engine->RunFor(1.0);
+  EXPECT_EQ(quest->state, QuestState::Active);
+  EXPECT_EQ(scene().Find("Canvas/QuestOffers/ExplorerBoard/FindNotes"), nullptr) << "a taken quest is offered no more";
+  EXPECT_NE(scene().Find("Canvas/QuestOffers/ExplorerBoard/FindSamples"), nullptr);
+
+  // Taking it brings out the notes to find; the slime picks each one up.
+  for (const char* find : {"StorageFind1", "StorageFind2", "StorageFind3"}) {
+    SCOPED_TRACE(find);
+    GameObject* note = scene().Find(find);
+    ASSERT_NE(note, nullptr);
+    MoveSlimeTo(*note);
+  }
+  EXPECT_EQ(quest->amount, 3);
+  ASSERT_EQ(quest->state, QuestState::Done);
+
+  InventoryData& inventory = *GameManager::Registry(*engine).PlayerInventoryData;
+  uint64_t before = inventory.GetValue(CurrencyType(2));
+  MoveSlimeTo(*board);
+  ASSERT_TRUE(PressByPath(scene(), "Canvas/Interface/Quests/Open"));
+  engine->RunFor(1.0);
+  ASSERT_TRUE(PressByPath(scene(), "Canvas/Interface/Quests/Window/List/Content/Quest 9/Claim"));
+  engine->RunFor(15.0);  // the camera visits the main quest giver first
+  EXPECT_EQ(quest->state, QuestState::Archival);
+  EXPECT_EQ(inventory.GetValue(CurrencyType(2)), before + 12);
+
+  // After a restart the taken quest's offer stays gone, the others are still there.
+  Quit();
+  Boot();
+  engine->RunFor(1.0);
+  EXPECT_EQ(scene().Find("Canvas/QuestOffers/ExplorerBoard/FindNotes"), nullptr);
+  EXPECT_NE(scene().Find("Canvas/QuestOffers/ExplorerBoard/FindSamples"), nullptr);
 }
 
 }  // namespace

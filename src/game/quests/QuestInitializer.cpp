@@ -1,5 +1,7 @@
 #include "game/quests/QuestInitializer.h"
 
+#include <string>
+
 #include "engine/Engine.h"
 #include "game/quests/BasicQuestSO.h"
 #include "game/quests/QuestContentFiller.h"
@@ -27,6 +29,8 @@ void QuestInitializer::Initialize() {
     if (quest->state != QuestState::Active && quest->state != QuestState::Done) continue;
     GameObject* card = QuestContentFillerTemplate.IsNull() ? nullptr : run.Instantiate(QuestContentFillerTemplate, parent);
     if (!card) card = &scene().CreateObject("QuestCard", parent);
+    // Taps reach each card by its own path, so two cards may not share a name.
+    card->SetName("Quest " + std::to_string(quest->id));
     auto* filler = card->GetComponent<QuestContentFiller>();
     if (!filler) filler = card->AddComponent<QuestContentFiller>();
     filler->Init(*quest, position++);

@@ -463,12 +463,17 @@ void AutoPlayer::PressWhatHelps(Engine& engine, const Press& press) {
   if (now + 1e-9 < _nextButtonLook) return;
   _nextButtonLook = now + kButtonInterval;
   Scene& scene = engine.GetScene();
+  // A press in the world may open a window (a quest offer), which the window round would find
+  // empty: while it is open, only what lies inside it is pressed.
+  std::vector<WindowUIHandler*> windows = scene.FindComponents<WindowUIHandler>();
+  bool windowOpen = std::any_of(windows.begin(), windows.end(), [](WindowUIHandler* w) { return w->IsOpen(); });
   for (Button* button : scene.FindComponents<Button>()) {
     if (!button->IsActiveAndEnabled() || !button->IsInteractable()) continue;
     GameObject& object = button->gameObject();
     const std::string& name = object.Name();
-    // What lies inside a window is pressed on the window round.
-    if (!IsActionButton(name) || InParents<WindowUIHandler>(&object)) continue;
+    // Otherwise what lies inside a window is pressed on the window round.
+    WindowUIHandler* window = InParents<WindowUIHandler>(&object);
+    if (!IsActionButton(name) || (window ? !window->IsOpen() : windowOpen)) continue;
     if (!ExchangeHelps(engine, object)) continue;
     if (press(object.Path())) ++_presses[name];
   }

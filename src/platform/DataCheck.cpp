@@ -122,19 +122,6 @@ void ForEachSceneComponent(const JsonFile& file, const std::function<void(const 
   }
 }
 
-// Numbers the code reads without a bound of its own, with the range that makes sense for them.
-struct Range {
-  std::string_view type;   // component or asset type
-  std::string_view field;  // member name, anywhere inside the type's fields
-  double min, max;
-};
-constexpr double kBig = 1e15;
-constexpr Range kRanges[] = {
-    {"EnemySO", "MaxHealth", 1e-3, kBig},       {"EnemySO", "Speed", 0, 100},
-    {"EnemySO", "Weight", 0, kBig},             {"EnemySO", "CountEnemies", 0, 1000},
-    {"EnemySO", "SpawnTime", 1e-3, kBig},       {"EnemySO", "Damage", 0, kBig},
-    {"EnemySO", "ExpGain", 0, kBig},
-};
 // Members that hold a resource, wherever they appear.
 constexpr std::string_view kCurrencyFields[] = {"MainCurrency", "currencyType", "FarmCurrency", "CurrencyTypeToUpgrade", "IncomeType"};
 
@@ -144,9 +131,6 @@ void CheckNumbers(const std::string& where, const std::string& type, const Json&
       if (!value.is_number()) continue;
       double number = value.get<double>();
       std::string at = where + " " + type + "." + (path.empty() ? key : path + "." + key);
-      for (const Range& r : kRanges)
-        if (r.type == type && r.field == key && (number < r.min || number > r.max))
-          problems.Add(at + ": " + value.dump() + " is out of range (" + Json(r.min).dump() + " to " + Json(r.max).dump() + ")");
       bool isCurrency = std::find(std::begin(kCurrencyFields), std::end(kCurrencyFields), key) != std::end(kCurrencyFields) ||
                         (key == "Type" && object.contains("Value"));
       if (isCurrency && (!value.is_number_integer() || number < 0 || number >= kCurrencyCount))

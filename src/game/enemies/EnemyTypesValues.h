@@ -15,11 +15,8 @@ namespace gloop {
 class Engine;
 class EnemySO;
 
-// Bounds on what a remote document may ask for; anything beyond is damaged or hostile.
+// No game has more kinds than this; a longer remote list is damaged or hostile.
 inline constexpr size_t kMaxRemoteEnemyKinds = 256;
-inline constexpr size_t kMaxRemoteEnemyTransactions = 64;
-// A zone creates this many of one kind at most when the number comes from the network.
-inline constexpr float kMaxRemoteCountEnemies = 1000.0f;
 
 class EnemyTypesValues {
  public:
@@ -31,12 +28,13 @@ class EnemyTypesValues {
   // record keeps its numbers. An empty list changes nothing. Returns how many kinds were tuned.
   int SetScales(std::span<EnemySO* const> kinds) const;
 
-  // Replaces the list by the records of a server's "Enemies" text. Outside input: each record starts
-  // from the numbers of its kind (when one has its Key), and a field that is missing, of the wrong
-  // type, not finite, negative (zero also for MaxHealth and SpawnTime) or too large keeps that number,
-  // with a warning naming the key and field. A record without a text Key, or repeating an earlier
-  // Key, is dropped with a warning (the first record of a kind wins). Text that is not a JSON object,
-  // or an "enemyTypes" that is not a list of bounded length, leaves the list as it was; false then.
+  // Replaces the list by the records of a server's "Enemies" text, read as every remote record list
+  // is (ReadRemoteRecords): each record starts from the numbers of its kind (when one has its Key, else
+  // from an earlier record of that Key), and a field that is of the wrong type or outside the enemy
+  // numbers' bounds keeps that number, with a warning naming the key and field. A record without a
+  // text Key, or repeating an earlier Key, is dropped with a warning (the first record of a kind wins).
+  // Text that is not a JSON object, or has no "enemyTypes" list of bounded length, leaves the list as
+  // it was; false then.
   bool OverwriteFromJson(std::string_view text, std::span<EnemySO* const> kinds);
 
   void VisitFields(FieldVisitor& v) { v("enemyTypes", enemyTypes); }

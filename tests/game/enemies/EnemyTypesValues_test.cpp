@@ -95,7 +95,7 @@ TEST_F(EnemyTypesValuesTest, BadFieldsKeepTheAuthoredNumbersWithAWarningNamingTh
   EXPECT_EQ(scientist.Transactions, (std::vector<Transaction>{{CurrencyType::Brain, 2}})) << "a bad item rejects the list";
   for (const char* field : {"Damage", "Speed", "MaxHealth", "SpawnTime", "CountEnemies", "ExpiringAll", "Weight", "Transactions"}) {
     SCOPED_TRACE(field);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("Enemies.enemyTypes[0] \"Scientist\".") + field));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("Enemies 'Scientist'.") + field));
   }
 }
 

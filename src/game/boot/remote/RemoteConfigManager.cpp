@@ -8,7 +8,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "game/boot/BootScene.h"
-#include "game/boot/remote/RemoteRecords.h"
+#include "game/core/RemoteRecords.h"
 #include "game/progression/PlayerProperty.h"
 #include "game/progression/PropertyChild.h"
 #include "services/remote/IRemoteConfigService.h"
@@ -105,7 +105,8 @@ void RemoteConfigManager::ReadUpgrades(const Json& document) {
     unknown.Key = key;
     return unknown;
   };
-  ReadRemoteRecords(document, kRemoteUpgradesKey, "UpgradeableParts", "Key", seed, fallbackDefaultConfig.UpgradeableParts);
+  ReadRemoteRecords(document, {.key = kRemoteUpgradesKey, .listField = "UpgradeableParts", .keyField = "Key"}, seed,
+                    fallbackDefaultConfig.UpgradeableParts);
 }
 
 void RemoteConfigManager::ReadBaseValues(const Json& document) {
@@ -119,7 +120,8 @@ void RemoteConfigManager::ReadBaseValues(const Json& document) {
       }
     return d;
   };
-  ReadRemoteRecords(document, kRemoteBaseValuesKey, "BaseProperties", "Name", seed, fallbackDefaultPlayerBaseValues.BaseProperties);
+  ReadRemoteRecords(document, {.key = kRemoteBaseValuesKey, .listField = "BaseProperties", .keyField = "Name"}, seed,
+                    fallbackDefaultPlayerBaseValues.BaseProperties);
 }
 
 RemoteConfigApplier* RemoteConfigManager::FindApplier(const std::string& key) {

@@ -13,7 +13,7 @@
 #include "game/boot/FakeStep.h"
 #include "game/boot/LoadingManager.h"
 #include "game/boot/remote/RemoteConfigManager.h"
-#include "game/boot/remote/RemoteRecords.h"
+#include "game/core/RemoteRecords.h"
 #include "game/progression/ProgressionFixture.h"
 #include "platform/desktop/CurlHttpClient.h"
 #include "services/OutsideServices.h"

@@ -30,35 +30,43 @@ int DropUnsafeValues(Json& record, const std::string& path);
 // not objects and not safe values are dropped).
 Json CheckRemoteDocument(Json document, const std::string& key);
 
+// Where the records of one remote document are.
+struct RemoteRecordsDef {
+  std::string key{};        // the remote configuration key; every warning starts with it
+  std::string listField{};  // the member holding the list of records
+  std::string keyField{};   // the text member that names the asset a record is for
+  size_t maxRecords = kMaxRemoteListLength;
+};
+
 // The list `listField` of a remote document, read record by record. Each record starts as
 // seed(its key) -- the authored numbers of the asset it names -- and takes only the values that pass
-// DropUnsafeValues and the record's own field types; absent and refused fields keep the seed's.
-// Records that are no object or carry no text `keyField` are skipped with a warning. False, with
-// `out` untouched, when the document has no such list (absent fields keep their values) or the list
-// itself is refused.
+// DropUnsafeValues and the record's own fields with their bounds; absent and refused fields keep the
+// seed's. Records that are no object or carry no text `keyField` are skipped with a warning, and so is
+// a record naming a key listed before (the first one is kept). False, with `out` untouched, when the
+// document has no such list (absent fields keep their values) or the list itself is refused.
 template <class Record>
-bool ReadRemoteRecords(const Json& document, const std::string& key, const std::string& listField,
-                       const std::string& keyField, const std::function<Record(const std::string&)>& seed,
-                       std::vector<Record>& out);
+bool ReadRemoteRecords(const Json& document, const RemoteRecordsDef& def,
+                       const std::function<Record(const std::string&)>& seed, std::vector<Record>& out);
 
 namespace detail {
 // Shared checks of ReadRemoteRecords; false when the record is skipped.
-const Json* RemoteRecordList(const Json& document, const std::string& key, const std::string& listField);
-bool RemoteRecordKey(const Json& item, const std::string& key, const std::string& keyField, size_t index,
+const Json* RemoteRecordList(const Json& document, const RemoteRecordsDef& def);
+bool RemoteRecordKey(const Json& item, const RemoteRecordsDef& def, size_t index, std::vector<std::string>& seen,
                      std::string& recordKey);
 }  // namespace detail
 
 template <class Record>
-bool ReadRemoteRecords(const Json& document, const std::string& key, const std::string& listField,
-                       const std::string& keyField, const std::function<Record(const std::string&)>& seed,
-                       std::vector<Record>& out) {
-  const Json* list = detail::RemoteRecordList(document, key, listField);
+bool ReadRemoteRecords(const Json& document, const RemoteRecordsDef& def,
+                       const std::function<Record(const std::string&)>& seed, std::vector<Record>& out) {
+  const Json* list = detail::RemoteRecordList(document, def);
   if (!list) return false;
+  const std::string& key = def.key;
   std::vector<Record> records;
+  std::vector<std::string> seen;
   records.reserve(list->size());
   for (size_t i = 0; i < list->size(); ++i) {
     std::string recordKey;
-    if (!detail::RemoteRecordKey((*list)[i], key, keyField, i, recordKey)) continue;
+    if (!detail::RemoteRecordKey((*list)[i], def, i, seen, recordKey)) continue;
     Json item = (*list)[i];
     std::string owner = key + " '" + recordKey + "'";
     DropUnsafeValues(item, owner);

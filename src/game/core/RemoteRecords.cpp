@@ -1,5 +1,6 @@
-#include "game/boot/remote/RemoteRecords.h"
+#include "game/core/RemoteRecords.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/JsonParse.h"
@@ -100,7 +101,9 @@ Json CheckRemoteDocument(Json document, const std::string& key) {
 
 namespace detail {
 
-const Json* RemoteRecordList(const Json& document, const std::string& key, const std::string& listField) {
+const Json* RemoteRecordList(const Json& document, const RemoteRecordsDef& def) {
+  const std::string& key = def.key;
+  const std::string& listField = def.listField;
   if (!document.is_object()) {
     Log::Warning("Remote configuration '" + key + "' is not a JSON object; the authored data is kept");
     return nullptr;
@@ -111,22 +114,28 @@ const Json* RemoteRecordList(const Json& document, const std::string& key, const
     Log::Warning(key + "." + listField + ": expected a list; the authored data is kept");
     return nullptr;
   }
-  if (it->size() > kMaxRemoteListLength) {
-    Log::Warning(key + "." + listField + ": list longer than " + std::to_string(kMaxRemoteListLength) +
+  if (it->size() > def.maxRecords) {
+    Log::Warning(key + "." + listField + ": list longer than " + std::to_string(def.maxRecords) +
                  " refused; the authored data is kept");
     return nullptr;
   }
   return &*it;
 }
 
-bool RemoteRecordKey(const Json& item, const std::string& key, const std::string& keyField, size_t index,
+bool RemoteRecordKey(const Json& item, const RemoteRecordsDef& def, size_t index, std::vector<std::string>& seen,
                      std::string& recordKey) {
-  auto it = item.is_object() ? item.find(keyField) : item.end();
+  auto it = item.is_object() ? item.find(def.keyField) : item.end();
   if (it == item.end() || !it->is_string()) {
-    Log::Warning(key + "[" + std::to_string(index) + "]: a record without a text '" + keyField + "' is skipped");
+    Log::Warning(def.key + "[" + std::to_string(index) + "]: a record without a text '" + def.keyField + "' is skipped");
     return false;
   }
   recordKey = it->get<std::string>();
+  // One record per asset is the design; a second one for the same asset must not undo the first.
+  if (std::find(seen.begin(), seen.end(), recordKey) != seen.end()) {
+    Log::Warning(def.key + " '" + recordKey + "': listed before; the first record is kept");
+    return false;
+  }
+  seen.push_back(recordKey);
   return true;
 }
 

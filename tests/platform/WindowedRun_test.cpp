@@ -99,6 +99,14 @@ Window FindGameWindow(Display* display) {
   return best;
 }
 
+// Xlib's default handler ends the whole test process on an X error; a window the game replaces
+// while it sets up its GL surface (a BadWindow on our next read) is only a reason to look again.
+int xErrors = 0;
+int CountXError(Display*, XErrorEvent*) {
+  ++xErrors;
+  return 0;
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path);
   std::stringstream s;
@@ -136,6 +144,7 @@ TEST(WindowedRun, OnARealDisplayTheScriptedPlayerWalksOpensTheSettingsAndClosing
   for (int i = 0; i < 100 && !connection; ++i, std::this_thread::sleep_for(100ms)) connection.reset(XOpenDisplay(displayName.c_str()));
   ASSERT_TRUE(connection);
   Display* display = connection.get();
+  XSetErrorHandler(CountXError);
   Window window = 0;
   for (int i = 0; i < 300 && !window && game.Running(); ++i, std::this_thread::sleep_for(100ms)) window = FindGameWindow(display);
   ASSERT_TRUE(window) << "no window opened:\n" << ReadFile(log);
@@ -159,7 +168,10 @@ TEST(WindowedRun, OnARealDisplayTheScriptedPlayerWalksOpensTheSettingsAndClosing
   std::vector<uint8_t> rgba;
   for (int i = 0; i < 120 && panel < 0.3f && game.Running(); ++i, std::this_thread::sleep_for(250ms)) {
     XImage* image = XGetImage(display, window, 0, 0, unsigned(size.width), unsigned(size.height), AllPlanes, ZPixmap);
-    if (!image) continue;
+    if (!image) {
+      if (Window again = FindGameWindow(display)) window = again;
+      continue;
+    }
     panel = cream(image);
     rgba.assign(size_t(size.width) * size.height * 4, 255);
     for (int y = 0; y < size.height; ++y)

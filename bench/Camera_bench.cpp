@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/FieldsJson.h"
 #include "engine/Log.h"
 #include "engine/SceneBuilder.h"
 #include "game/camera/CameraTypes.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/FieldsJson.h"
 #include "engine/Log.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/AIController.h"

@@ -15,6 +15,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Fields.h"
+#include "engine/FieldsJson.h"
 #include "engine/Log.h"
 #include "engine/SceneBuilder.h"
 #include "game/GameTypes.h"

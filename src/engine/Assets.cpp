@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/FieldsJson.h"
 #include "engine/Files.h"
 #include "engine/JsonParse.h"
 #include "engine/Log.h"
@@ -104,7 +105,7 @@ size_t AssetDatabase::LoadFolder(const std::string& root) {
   }
   AssetContext context(*this);
   for (Pending& p : pending) {
-    FieldVisitor v(FieldMode::Load, p.fields, &context, p.owner);
+    JsonFieldVisitor v(FieldMode::Load, p.fields, &context, p.owner);
     v.SetStrict(_strict);
     p.asset->VisitFields(v);
     v.ReportUnknownFields();

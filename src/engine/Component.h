@@ -7,12 +7,12 @@
 #include <type_traits>
 
 #include "engine/Handle.h"
-#include "engine/Routine.h"
 
 namespace gloop {
 
 class Collider;
 class Engine;
+class Routine;
 class FieldVisitor;
 class GameObject;
 class Scene;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/EngineTypes.h"
+#include "engine/FieldsJson.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/tween/ObjectTweens.h"

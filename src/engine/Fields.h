@@ -1,33 +1,30 @@
-// Authored fields, listed once per type through a visitor that loads them from JSON, overwrites them
-// field by field, copies them and dumps them.
+// Authored fields, listed once per type through a visitor that loads them from a document, overwrites
+// them field by field, copies them and dumps them. Every component includes this, so it stays free of
+// the document library: the templates here only sort a field into one of a few plain kinds, and the
+// visitor that reads and writes documents lives in engine/FieldsJson.h and its .cpp.
 #pragma once
 
-#include <cmath>
-#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
+#include <glm/fwd.hpp>
 
 #include "engine/Handle.h"
 
 namespace gloop {
-
-using Json = nlohmann::json;
 
 class Asset;
 class Component;
 class GameObject;
 class Scene;
 
-// How references are written and found while fields move between objects and JSON.
+// How references are written and found while fields move between objects and documents.
 class FieldContext {
  public:
   virtual ~FieldContext() = default;
@@ -42,7 +39,10 @@ enum class FieldMode { Load, Dump };
 class FieldVisitor;
 
 template <class T>
-struct FieldCodec;
+concept HasVisitFields = requires(T& t, FieldVisitor& v) { t.VisitFields(v); };
+
+// The largest list a data file may hold; anything longer is damaged or hostile.
+inline constexpr size_t kMaxFieldListLength = 1u << 20;
 
 // ---- bounds ----------------------------------------------------------------------------------------
 // Written after the field where it is listed, v("speed", speed, InRange(0, 50)): a loaded value outside
@@ -91,327 +91,246 @@ bool CheckBound(const T& value, const LengthBounds& bounds, std::string& error) 
   static_assert(kIsList<T> || std::is_same_v<T, std::string>, "a length bounds lists and texts");
   return CheckLength(value.size(), bounds, error);
 }
+
+// Where the visitor finds the components and assets a reference names.
+GameObject* OwnerOf(const Component& c);
 }  // namespace detail
 
-template <class T>
-concept HasVisitFields = requires(T& t, FieldVisitor& v) { t.VisitFields(v); };
+// A list as the document side sees it: its length and each item, visited one at a time.
+class FieldList {
+ public:
+  virtual size_t Size() const = 0;
+  // Loading: the list being read becomes `size` fresh items.
+  virtual void Resize(size_t size) = 0;
+  virtual bool ItemsAreObjects() const = 0;
+  // Visits item `i` with a visitor placed on that item: its fields when items are objects, else the
+  // item itself (under an empty name).
+  virtual void Item(size_t i, FieldVisitor& item) = 0;
+
+ protected:
+  ~FieldList() = default;
+};
 
 class FieldVisitor {
  public:
-  // `owner` names what is visited ("Room/Door Door.price") in warnings.
-  FieldVisitor(FieldMode mode, Json& json, FieldContext* context, std::string owner)
-      : _mode(mode), _json(&json), _context(context), _owner(std::move(owner)) {}
+  virtual ~FieldVisitor() = default;
+  FieldVisitor(const FieldVisitor&) = delete;
+  FieldVisitor& operator=(const FieldVisitor&) = delete;
 
   bool Loading() const { return _mode == FieldMode::Load; }
+  bool Dumping() const { return _mode == FieldMode::Dump; }
   // Strict loading is the data check's: it also refuses what a running game lets pass.
   void SetStrict(bool strict) { _strict = strict; }
   bool Strict() const { return _strict; }
-  // Loading notes every field name it is asked for; this warns, naming the field, for each member of
-  // the document that no field asked for (a misspelt field would otherwise just keep its default).
-  // Returns their count.
-  int ReportUnknownFields();
-  bool Dumping() const { return _mode == FieldMode::Dump; }
   FieldContext* Context() const { return _context; }
   const std::string& Owner() const { return _owner; }
   int ErrorCount() const { return _errors; }
+  // Loading notes every field name it is asked for; this warns, naming the field, for each member of
+  // the document that no field asked for (a misspelt field would otherwise just keep its default).
+  // Returns their count.
+  virtual int ReportUnknownFields() = 0;
+  // Reports a refused field; it keeps its value.
+  virtual void Fail(std::string_view field, std::string_view why) = 0;
 
   // Load: absent fields keep their value; a bad value, or one outside the bounds listed after it, is
   // reported and the field keeps its last good value. Dump: writes the field.
   template <class T, class... Bounds>
   void operator()(std::string_view name, T& value, const Bounds&... bounds) {
     static_assert(sizeof...(Bounds) == 0 || !HasVisitFields<T>, "bounds go on the nested fields themselves");
-    if (_mode == FieldMode::Dump) {
-      if constexpr (HasVisitFields<T>) {
-        Json inner = Json::object();
-        FieldVisitor nested(_mode, inner, _context, _owner);
-        value.VisitFields(nested);
-        (*_json)[std::string(name)] = std::move(inner);
-      } else {
-        (*_json)[std::string(name)] = FieldCodec<T>::Write(value, *this);
-      }
-      return;
-    }
-    _seen.emplace_back(name);
-    if (!_json->is_object()) return;
-    auto it = _json->find(name);
-    if (it == _json->end()) return;
-    std::string error;
     if constexpr (HasVisitFields<T>) {
-      Nested(name, *it, value);
+      Object(name, &value, [](void* target, FieldVisitor& v) { static_cast<T*>(target)->VisitFields(v); });
+    } else if (Dumping()) {
+      Write(name, value);
     } else {
       T parsed = value;
-      if (FieldCodec<T>::Read(*it, parsed, *this, error) && (detail::CheckBound(parsed, bounds, error) && ...))
+      if (!Read(name, parsed)) return;
+      std::string error;
+      if ((detail::CheckBound(parsed, bounds, error) && ...))
         value = std::move(parsed);
       else
         Fail(name, error);
     }
   }
 
-  void Fail(std::string_view field, std::string_view why);
-  template <class T>
-  void Nested(std::string_view name, Json& json, T& value) {
-    if (!json.is_object()) {
-      Fail(name, "expected an object");
-      return;
-    }
-    FieldVisitor inner(_mode, json, _context, _owner + "." + std::string(name));
-    inner.SetStrict(_strict);
-    value.VisitFields(inner);
-    inner.ReportUnknownFields();
-    _errors += inner._errors;
-  }
+ protected:
+  FieldVisitor(FieldMode mode, FieldContext* context, std::string owner)
+      : _mode(mode), _context(context), _owner(std::move(owner)) {}
+
+  // The document side, one pair per plain kind. A read returns true when it found a good value and put
+  // it in `out`; an absent field returns false quietly, a bad one returns false after Fail.
+  virtual bool ReadBool(std::string_view name, bool& out) = 0;
+  virtual bool ReadInteger(std::string_view name, int64_t& out, int64_t min, int64_t max) = 0;
+  virtual bool ReadUnsigned(std::string_view name, uint64_t& out, uint64_t max) = 0;
+  virtual bool ReadNumber(std::string_view name, double& out, double largest) = 0;
+  virtual bool ReadText(std::string_view name, std::string& out) = 0;
+  virtual bool ReadFloats(std::string_view name, float* out, int count) = 0;
+  virtual bool ReadRotation(std::string_view name, glm::quat& out) = 0;
+  virtual bool ReadObjectRef(std::string_view name, ObjectRef& out) = 0;
+  virtual bool ReadTemplateRef(std::string_view name, TemplateRef& out) = 0;
+  // A reference to a component: finds the first one `cast` accepts on the object named; null for null.
+  virtual bool ReadComponent(std::string_view name, void* (*cast)(Component*), const Scene*& scene, ComponentId& id,
+                             void*& found) = 0;
+  // An asset reference: `id` empty for null; `found` null when no asset has that id.
+  virtual bool ReadAsset(std::string_view name, std::string& id, Asset*& found) = 0;
+  virtual bool ReadList(std::string_view name, FieldList& list) = 0;
+
+  virtual void WriteBool(std::string_view name, bool value) = 0;
+  virtual void WriteInteger(std::string_view name, int64_t value) = 0;
+  virtual void WriteUnsigned(std::string_view name, uint64_t value) = 0;
+  virtual void WriteNumber(std::string_view name, double value) = 0;
+  virtual void WriteText(std::string_view name, const std::string& value) = 0;
+  virtual void WriteFloats(std::string_view name, const float* values, int count) = 0;
+  virtual void WriteRotation(std::string_view name, const glm::quat& value) = 0;
+  virtual void WriteObjectRef(std::string_view name, const ObjectRef& value) = 0;
+  virtual void WriteTemplateRef(std::string_view name, const TemplateRef& value) = 0;
+  virtual void WriteObject(std::string_view name, GameObject* object) = 0;
+  virtual void WriteAsset(std::string_view name, const Asset* asset) = 0;
+  virtual void WriteList(std::string_view name, FieldList& list) = 0;
+
+  // A nested object of fields, loaded or dumped through `visit`.
+  virtual void Object(std::string_view name, void* target, void (*visit)(void* target, FieldVisitor& v)) = 0;
+
+  int _errors = 0;
 
  private:
-  FieldMode _mode;
-  Json* _json;
-  FieldContext* _context;
-  std::string _owner;
-  int _errors = 0;
-  bool _strict = false;
-  std::vector<std::string> _seen;
-};
+  template <class T>
+  class ListOf;
 
-// Whole-object helpers.
-Json DumpFields(Component& component, FieldContext* context);
-int LoadFields(Component& component, Json& fields, FieldContext* context, const std::string& owner, bool strict = false);
-template <HasVisitFields T>
-Json DumpStruct(T& value, FieldContext* context = nullptr) {
-  Json json = Json::object();
-  FieldVisitor v(FieldMode::Dump, json, context, "");
-  value.VisitFields(v);
-  return json;
-}
-// Overwrites only the fields present in `json`; returns the number of rejected fields.
-template <HasVisitFields T>
-int LoadStruct(T& value, Json& json, const std::string& owner, FieldContext* context = nullptr) {
-  FieldVisitor v(FieldMode::Load, json, context, owner);
-  value.VisitFields(v);
-  return v.ErrorCount();
-}
-
-// ---- codecs ----------------------------------------------------------------------------------------
-
-// The largest list a data file may hold; anything longer is damaged or hostile.
-inline constexpr size_t kMaxFieldListLength = 1u << 20;
-
-template <>
-struct FieldCodec<bool> {
-  static bool Read(const Json& j, bool& out, FieldVisitor&, std::string& error) {
-    if (!j.is_boolean()) return error = "expected true or false", false;
-    out = j.get<bool>();
-    return true;
-  }
-  static Json Write(bool v, FieldVisitor&) { return v; }
-};
-
-template <class T>
-  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct FieldCodec<T> {
-  static bool Read(const Json& j, T& out, FieldVisitor&, std::string& error) {
-    if (j.is_number_unsigned()) {
-      auto v = j.get<uint64_t>();
-      if (v > uint64_t(std::numeric_limits<T>::max())) return error = "number out of range", false;
+  template <class T>
+  bool Read(std::string_view name, T& out) {
+    if constexpr (std::is_same_v<T, bool>) {
+      return ReadBool(name, out);
+    } else if constexpr (std::is_enum_v<T>) {
+      std::underlying_type_t<T> raw{};
+      if (!Read(name, raw)) return false;
+      out = T(raw);
+      return true;
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+      int64_t v = 0;
+      if (!ReadInteger(name, v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max())) return false;
       out = T(v);
       return true;
-    }
-    if (j.is_number_integer()) {
-      auto v = j.get<int64_t>();
-      if constexpr (std::is_unsigned_v<T>) {
-        if (v < 0) return error = "negative number where none is allowed", false;
-        if (uint64_t(v) > uint64_t(std::numeric_limits<T>::max())) return error = "number out of range", false;
-      } else {
-        if (v < int64_t(std::numeric_limits<T>::min()) || v > int64_t(std::numeric_limits<T>::max()))
-          return error = "number out of range", false;
-      }
+    } else if constexpr (std::is_integral_v<T>) {
+      uint64_t v = 0;
+      if (!ReadUnsigned(name, v, std::numeric_limits<T>::max())) return false;
       out = T(v);
       return true;
+    } else if constexpr (std::is_floating_point_v<T>) {
+      double v = 0;
+      if (!ReadNumber(name, v, double(std::numeric_limits<T>::max()))) return false;
+      out = T(v);
+      return true;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      return ReadText(name, out);
+    } else if constexpr (std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4>) {
+      return ReadFloats(name, &out[0], int(T::length()));
+    } else if constexpr (std::is_same_v<T, glm::quat>) {
+      return ReadRotation(name, out);
+    } else if constexpr (std::is_same_v<T, ObjectRef>) {
+      return ReadObjectRef(name, out);
+    } else if constexpr (std::is_same_v<T, TemplateRef>) {
+      return ReadTemplateRef(name, out);
+    } else if constexpr (detail::kIsList<T>) {
+      ListOf<T> list(out);
+      return ReadList(name, list);
+    } else {
+      return ReadReference(name, out);
     }
-    return error = "expected a whole number", false;
   }
-  static Json Write(T v, FieldVisitor&) { return v; }
-};
 
-template <class T>
-  requires std::is_floating_point_v<T>
-struct FieldCodec<T> {
-  static bool Read(const Json& j, T& out, FieldVisitor&, std::string& error) {
-    if (!j.is_number()) return error = "expected a number", false;
-    double v = j.get<double>();
-    if (!std::isfinite(v) || std::abs(v) > double(std::numeric_limits<T>::max()))
-      return error = "number not finite or out of range", false;
-    out = T(v);
+  template <class T>
+  bool ReadReference(std::string_view name, Ref<T>& out) {
+    const Scene* scene = nullptr;
+    ComponentId id;
+    void* found = nullptr;
+    auto cast = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
+    if (!ReadComponent(name, cast, scene, id, found)) return false;
+    out = found ? Ref<T>(scene, id, static_cast<T*>(found)) : Ref<T>();
     return true;
   }
-  static Json Write(T v, FieldVisitor&) { return v; }
-};
 
-template <class T>
-  requires std::is_enum_v<T>
-struct FieldCodec<T> {
-  using U = std::underlying_type_t<T>;
-  static bool Read(const Json& j, T& out, FieldVisitor& v, std::string& error) {
-    U raw{};
-    if (!FieldCodec<U>::Read(j, raw, v, error)) return false;
-    out = T(raw);
-    return true;
-  }
-  static Json Write(T value, FieldVisitor&) { return U(value); }
-};
-
-template <>
-struct FieldCodec<std::string> {
-  static bool Read(const Json& j, std::string& out, FieldVisitor&, std::string& error) {
-    if (!j.is_string()) return error = "expected text", false;
-    out = j.get<std::string>();
-    return true;
-  }
-  static Json Write(const std::string& v, FieldVisitor&) { return v; }
-};
-
-namespace detail {
-template <int N, class V>
-bool ReadFloats(const Json& j, V& out, std::string& error) {
-  if (!j.is_array() || j.size() != size_t(N)) return error = "expected a list of " + std::to_string(N) + " numbers", false;
-  for (int i = 0; i < N; ++i) {
-    if (!j[size_t(i)].is_number()) return error = "expected numbers", false;
-    double d = j[size_t(i)].get<double>();
-    if (!std::isfinite(d) || std::abs(d) > double(std::numeric_limits<float>::max())) return error = "number not finite", false;
-    out[i] = float(d);
-  }
-  return true;
-}
-}  // namespace detail
-
-template <int N>
-struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
-  using V = glm::vec<N, float, glm::defaultp>;
-  static bool Read(const Json& j, V& out, FieldVisitor&, std::string& error) { return detail::ReadFloats<N>(j, out, error); }
-  static Json Write(const V& v, FieldVisitor&) {
-    Json a = Json::array();
-    for (int i = 0; i < N; ++i) a.push_back(v[i]);
-    return a;
-  }
-};
-
-// Quaternions are written [x, y, z, w].
-template <>
-struct FieldCodec<glm::quat> {
-  static bool Read(const Json& j, glm::quat& out, FieldVisitor&, std::string& error) {
-    glm::vec4 v;
-    if (!detail::ReadFloats<4>(j, v, error)) return false;
-    glm::quat q(v.w, v.x, v.y, v.z);
-    if (glm::length(q) < 1e-6f) return error = "zero rotation", false;
-    out = glm::normalize(q);
-    return true;
-  }
-  static Json Write(const glm::quat& q, FieldVisitor&) { return Json::array({q.x, q.y, q.z, q.w}); }
-};
-
-template <class T>
-struct FieldCodec<std::vector<T>> {
-  static bool Read(const Json& j, std::vector<T>& out, FieldVisitor& v, std::string& error) {
-    if (!j.is_array()) return error = "expected a list", false;
-    if (j.size() > kMaxFieldListLength) return error = "list too long", false;
-    std::vector<T> parsed;
-    parsed.reserve(j.size());
-    for (size_t i = 0; i < j.size(); ++i) {
-      T item{};
-      if constexpr (HasVisitFields<T>) {
-        if (!j[i].is_object()) return error = "item " + std::to_string(i) + ": expected an object", false;
-        Json copy = j[i];
-        FieldVisitor inner(FieldMode::Load, copy, v.Context(), v.Owner() + "[" + std::to_string(i) + "]");
-        inner.SetStrict(v.Strict());
-        item.VisitFields(inner);
-        inner.ReportUnknownFields();
-        if (inner.ErrorCount() > 0) return error = "item " + std::to_string(i) + " rejected", false;
-      } else {
-        std::string itemError;
-        if (!FieldCodec<T>::Read(j[i], item, v, itemError)) return error = "item " + std::to_string(i) + ": " + itemError, false;
-      }
-      parsed.push_back(std::move(item));
+  template <class T>
+  bool ReadReference(std::string_view name, AssetRef<T>& out) {
+    std::string id;
+    Asset* found = nullptr;
+    if (!ReadAsset(name, id, found)) return false;
+    if (id.empty()) return out = {}, true;
+    T* t = dynamic_cast<T*>(found);
+    if (!t) {
+      Fail(name, "asset '" + id + "' is missing or of another kind");
+      return false;
     }
-    out = std::move(parsed);
-    return true;
-  }
-  static Json Write(std::vector<T>& list, FieldVisitor& v) {
-    Json a = Json::array();
-    for (T& item : list) {
-      if constexpr (HasVisitFields<T>) {
-        Json obj = Json::object();
-        FieldVisitor inner(FieldMode::Dump, obj, v.Context(), v.Owner());
-        item.VisitFields(inner);
-        a.push_back(std::move(obj));
-      } else {
-        a.push_back(FieldCodec<T>::Write(item, v));
-      }
-    }
-    return a;
-  }
-};
-
-template <>
-struct FieldCodec<ObjectRef> {
-  static bool Read(const Json& j, ObjectRef& out, FieldVisitor& v, std::string& error);
-  static Json Write(const ObjectRef& ref, FieldVisitor& v);
-};
-
-template <>
-struct FieldCodec<TemplateRef> {
-  static bool Read(const Json& j, TemplateRef& out, FieldVisitor&, std::string& error) {
-    if (j.is_null()) return out = {}, true;
-    if (!j.is_string()) return error = "expected a template path", false;
-    out.path = j.get<std::string>();
-    return true;
-  }
-  static Json Write(const TemplateRef& ref, FieldVisitor&) { return ref.path.empty() ? Json(nullptr) : Json(ref.path); }
-};
-
-namespace detail {
-// Finds the first component of the object at `path` that is a T; shared by every Ref<T> codec.
-GameObject* FindRefObject(const Json& j, FieldVisitor& v, std::string& error);
-Json WriteObjectPath(GameObject* object, FieldVisitor& v);
-const std::vector<std::unique_ptr<Component>>& ComponentsOf(GameObject& object);
-ComponentId IdOf(const Component& c);
-Scene* SceneOf(GameObject& object);
-GameObject* OwnerOf(const Component& c);
-std::string AssetIdOf(const Asset& a);
-}  // namespace detail
-
-template <class T>
-struct FieldCodec<Ref<T>> {
-  static bool Read(const Json& j, Ref<T>& out, FieldVisitor& v, std::string& error) {
-    if (j.is_null()) return out = {}, true;
-    GameObject* object = detail::FindRefObject(j, v, error);
-    if (!object) return false;
-    for (auto& c : detail::ComponentsOf(*object))
-      if (T* t = dynamic_cast<T*>(c.get())) {
-        out = Ref<T>(detail::SceneOf(*object), detail::IdOf(*c), t);
-        return true;
-      }
-    error = "no component of the wanted kind on the referenced object";
-    return false;
-  }
-  static Json Write(const Ref<T>& ref, FieldVisitor& v) {
-    auto* c = dynamic_cast<const Component*>(ref.Get());
-    return c ? detail::WriteObjectPath(detail::OwnerOf(*c), v) : Json(nullptr);
-  }
-};
-
-template <class T>
-struct FieldCodec<AssetRef<T>> {
-  static bool Read(const Json& j, AssetRef<T>& out, FieldVisitor& v, std::string& error) {
-    if (j.is_null()) return out = {}, true;
-    if (!j.is_string()) return error = "expected an asset id", false;
-    if (!v.Context()) return error = "no asset database to find the asset in", false;
-    Asset* a = v.Context()->FindAsset(j.get<std::string>());
-    T* t = dynamic_cast<T*>(a);
-    if (!t) return error = "asset '" + j.get<std::string>() + "' is missing or of another kind", false;
     out.asset = t;
     return true;
   }
-  static Json Write(const AssetRef<T>& ref, FieldVisitor&) {
-    return ref.asset ? Json(detail::AssetIdOf(*ref.asset)) : Json(nullptr);
+
+  template <class T>
+  void Write(std::string_view name, const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+      WriteBool(name, value);
+    } else if constexpr (std::is_enum_v<T>) {
+      Write(name, std::underlying_type_t<T>(value));
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+      WriteInteger(name, value);
+    } else if constexpr (std::is_integral_v<T>) {
+      WriteUnsigned(name, value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+      WriteNumber(name, double(value));
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      WriteText(name, value);
+    } else if constexpr (std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4>) {
+      WriteFloats(name, &value[0], int(T::length()));
+    } else if constexpr (std::is_same_v<T, glm::quat>) {
+      WriteRotation(name, value);
+    } else if constexpr (std::is_same_v<T, ObjectRef>) {
+      WriteObjectRef(name, value);
+    } else if constexpr (std::is_same_v<T, TemplateRef>) {
+      WriteTemplateRef(name, value);
+    } else if constexpr (detail::kIsList<T>) {
+      ListOf<T> list(const_cast<T&>(value));
+      WriteList(name, list);
+    } else {
+      WriteReference(name, value);
+    }
   }
+
+  template <class T>
+  void WriteReference(std::string_view name, const Ref<T>& ref) {
+    auto* c = dynamic_cast<const Component*>(ref.Get());
+    WriteObject(name, c ? detail::OwnerOf(*c) : nullptr);
+  }
+
+  template <class T>
+  void WriteReference(std::string_view name, const AssetRef<T>& ref) {
+    WriteAsset(name, ref.asset);
+  }
+
+  FieldMode _mode;
+  FieldContext* _context;
+  std::string _owner;
+  bool _strict = false;
+};
+
+// A typed list behind the plain list interface. Loading reads into the visitor's copy of the field,
+// so a list with a bad item leaves the field itself as it was.
+template <class T>
+class FieldVisitor::ListOf final : public FieldList {
+  using Value = typename T::value_type;
+
+ public:
+  explicit ListOf(T& list) : _list(list) {}
+  size_t Size() const override { return _list.size(); }
+  void Resize(size_t size) override { _list = T(size); }
+  bool ItemsAreObjects() const override { return HasVisitFields<Value>; }
+  void Item(size_t i, FieldVisitor& item) override {
+    if constexpr (HasVisitFields<Value>)
+      _list[i].VisitFields(item);
+    else
+      item(std::string_view(), _list[i]);
+  }
+
+ private:
+  T& _list;
 };
 
 }  // namespace gloop

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <string>
+#include <string>  // also declares std::hash, specialised below
+#include <utility>
 #include <vector>
 
 namespace gloop {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include <glm/glm.hpp>
+
 // A fused multiply-add rounds once where two operations round twice, so a compiler that fuses on one
 // platform and not on another would split the sequences. GCC keeps them apart in strict ISO mode.
 #if defined(__clang__)

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/Assets.h"
+#include "engine/FieldsJson.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/JsonParse.h"
@@ -110,9 +111,18 @@ Json ReadJsonFile(const std::string& path, std::string* error) {
   return doc;
 }
 
+struct TemplateLibrary::Documents {
+  std::map<std::string, Json, std::less<>> byPath;
+};
+
+TemplateLibrary::TemplateLibrary() : _documents(std::make_unique<Documents>()) {}
+TemplateLibrary::~TemplateLibrary() = default;
+
+void TemplateLibrary::Add(std::string path, Json object) { _documents->byPath[std::move(path)] = std::move(object); }
+
 const Json* TemplateLibrary::Get(std::string_view path) {
-  auto it = _cache.find(path);
-  if (it != _cache.end()) return &it->second;
+  auto it = _documents->byPath.find(path);
+  if (it != _documents->byPath.end()) return &it->second;
   if (path.find("..") != std::string_view::npos) {
     Log::Warning("Template path '" + std::string(path) + "' leaves the templates folder; refused");
     return nullptr;
@@ -122,11 +132,19 @@ const Json* TemplateLibrary::Get(std::string_view path) {
     Log::Warning("Template '" + std::string(path) + "' is missing or not an object");
     return nullptr;
   }
-  return &(_cache[std::string(path)] = std::move(doc));
+  return &(_documents->byPath[std::string(path)] = std::move(doc));
 }
+
+struct SceneBuilder::PendingFields {
+  Component* component;
+  Json fields;
+  GameObject* documentRoot;
+  std::string owner;
+};
 
 SceneBuilder::SceneBuilder(Scene& scene, const ComponentRegistry& components, AssetDatabase* assets, TemplateLibrary* templates)
     : _scene(scene), _components(components), _assets(assets), _templates(templates) {}
+SceneBuilder::~SceneBuilder() = default;
 
 bool SceneBuilder::BuildScene(const Json& document, const std::string& source) {
   if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {
@@ -216,9 +234,8 @@ GameObject* SceneBuilder::Build(const Json& object, GameObject* parent, GameObje
   if (auto it = object.find("rotation"); it != object.end()) {
     if (it->is_array() && it->size() == 4) {
       glm::quat q;
-      FieldVisitor dummy(FieldMode::Load, const_cast<Json&>(object), nullptr, where);
       std::string error;
-      if (FieldCodec<glm::quat>::Read(*it, q, dummy, error))
+      if (ReadRotation(*it, q, error))
         o.transform().SetLocalRotation(q);
       else
         Log::Warning(where + ": bad rotation: " + error);

@@ -7,9 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include <glm/glm.hpp>
-
 #include "engine/Fields.h"
+#include "engine/JsonFwd.h"
 
 namespace gloop {
 
@@ -21,15 +20,18 @@ class Scene;
 // Template documents under one folder, parsed once and kept.
 class TemplateLibrary {
  public:
+  TemplateLibrary();
+  ~TemplateLibrary();
   void SetRoot(std::string root) { _root = std::move(root); }
   const std::string& Root() const { return _root; }
   // The root object of "<root>/<path>.json"; null (with a warning) when missing or damaged.
   const Json* Get(std::string_view path);
-  void Add(std::string path, Json object) { _cache[std::move(path)] = std::move(object); }
+  void Add(std::string path, Json object);
 
  private:
+  struct Documents;
   std::string _root;
-  std::map<std::string, Json, std::less<>> _cache;
+  std::unique_ptr<Documents> _documents;
 };
 
 // Object documents look like
@@ -42,6 +44,7 @@ class TemplateLibrary {
 class SceneBuilder {
  public:
   SceneBuilder(Scene& scene, const ComponentRegistry& components, AssetDatabase* assets, TemplateLibrary* templates);
+  ~SceneBuilder();
 
   // Strict building warns about every member of a document that nothing reads (designer checks).
   void SetStrict(bool strict) { _strict = strict; }
@@ -57,12 +60,7 @@ class SceneBuilder {
   static Json DumpObject(GameObject& root, FieldContext* context);
 
  private:
-  struct PendingFields {
-    Component* component;
-    Json fields;
-    GameObject* documentRoot;
-    std::string owner;
-  };
+  struct PendingFields;
   GameObject* Build(const Json& object, GameObject* parent, GameObject* documentRoot, const std::string& source, int depth);
 
   Scene& _scene;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/FieldsJson.h"
 #include "game/ads/AdsTypes.h"
 #include "game/ads/rewards/RewardsTypes.h"
 #include "game/camera/CameraTypes.h"

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/Engine.h"
+#include "engine/FieldsJson.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneBuilder.h"

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>

@@ -1,5 +1,6 @@
 #include "render/MeshBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>

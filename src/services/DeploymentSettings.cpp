@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/FieldsJson.h"
 #include "engine/Files.h"
 #include "engine/JsonParse.h"
 #include "engine/Log.h"

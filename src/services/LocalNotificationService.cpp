@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Fields.h"
+#include "engine/FieldsJson.h"
 #include "engine/Files.h"
 #include "engine/JsonParse.h"
 #include "engine/Log.h"

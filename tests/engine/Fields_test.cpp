@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Fields.h"
+#include "engine/FieldsJson.h"
 #include "engine/Log.h"
 
 namespace gloop {

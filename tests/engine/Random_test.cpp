@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/glm.hpp>
 
 namespace gloop {
 namespace {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/Engine.h"
+#include "engine/FieldsJson.h"
 #include "engine/Log.h"
 
 namespace gloop {
@@ -165,7 +166,7 @@ TEST_F(SceneBuilderTest, AssetsLoadByFolderInIdOrderAndReferEachOther) {
   EXPECT_EQ(o->GetComponent<Guard>()->kind.Get(), all[1]);
   // Remote-style overwrite: only present fields change.
   Json patch = Json::parse(R"({"speed": 4.25})");
-  FieldVisitor v(FieldMode::Load, patch, nullptr, "remote");
+  JsonFieldVisitor v(FieldMode::Load, patch, nullptr, "remote");
   all[1]->VisitFields(v);
   EXPECT_EQ(all[1]->speed, 4.25f);
   EXPECT_EQ(all[1]->evolvesInto.Get(), all[0]);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FieldsJson.h"
 #include "engine/GameObject.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/UiSystem.h"

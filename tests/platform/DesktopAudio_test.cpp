@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "TempFolder.h"
 #include "engine/Engine.h"
+#include "engine/FieldsJson.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioMixer.h"

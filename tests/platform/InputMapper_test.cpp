@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FieldsJson.h"
 #include "engine/ui/UiTestScene.h"
 #include "engine/Input.h"
 #include "engine/ui/Button.h"

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/FieldsJson.h"
 #include "engine/SceneBuilder.h"
 
 namespace gloop {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/FieldsJson.h"
 #include "engine/GameObject.h"
 #include "engine/render_model/Material.h"
 #include "engine/render_model/ParticleSystem.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/FieldsJson.h"
 #include "engine/Log.h"
 #include "services/DeploymentSettings.h"
 

@@ -1,6 +1,7 @@
 // The clips one run knows, by id, so sources can name their clip in data and still know its length.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>

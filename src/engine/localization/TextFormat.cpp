@@ -1,5 +1,7 @@
 #include "engine/localization/TextFormat.h"
 
+#include <utility>
+
 namespace gloop {
 
 std::string FormatText(std::string_view pattern, const std::vector<std::string>& arguments,

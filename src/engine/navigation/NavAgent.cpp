@@ -5,6 +5,7 @@
 #include "engine/navigation/NavWorld.h"
 
 #include <glm/geometric.hpp>
+#include <glm/glm.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/vec2.hpp>
 

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 
 #include <glm/geometric.hpp>
+#include <glm/glm.hpp>
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "engine/navigation/NavPath.h"
 
 #include <glm/geometric.hpp>
+#include <glm/glm.hpp>
 #include <glm/vec2.hpp>
 
 namespace gloop {

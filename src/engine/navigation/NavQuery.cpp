@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include <glm/glm.hpp>
+
 namespace gloop {
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/glm.hpp>
+
 #include "engine/Log.h"
 
 namespace gloop {

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Fields.h"
+#include "engine/Routine.h"
 #include "engine/ui/Slider.h"
 
 namespace gloop {

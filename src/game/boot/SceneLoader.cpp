@@ -1,6 +1,7 @@
 #include "game/boot/SceneLoader.h"
 
 #include "engine/Engine.h"
+#include "engine/FieldsJson.h"
 #include "engine/Files.h"
 #include "engine/SceneBuilder.h"
 #include "game/boot/BootScene.h"

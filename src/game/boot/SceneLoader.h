@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Fields.h"
+#include "engine/Routine.h"
 #include "game/boot/ILoadable.h"
 #include "game/boot/LoadingManager.h"
 

@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Fields.h"
+#include "engine/Routine.h"
 #include "game/boot/ILoadable.h"
 
 namespace gloop {

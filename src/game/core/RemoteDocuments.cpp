@@ -1,5 +1,7 @@
 #include "game/core/RemoteDocuments.h"
 
+#include "engine/FieldsJson.h"
+
 namespace gloop {
 
 const Json& RemoteDocuments::Get(std::string_view key) const {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/Fields.h"
+#include "engine/JsonFwd.h"
 
 namespace gloop {
 

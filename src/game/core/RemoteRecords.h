@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Fields.h"
+#include "engine/FieldsJson.h"
 #include "engine/Log.h"
 
 namespace gloop {

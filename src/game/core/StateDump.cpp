@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/FieldsJson.h"
 #include "game/core/GameManager.h"
 #include "game/resources/Cargo.h"
 #include "game/resources/InventoryData.h"

@@ -1,6 +1,8 @@
 // Straight-line steps the AI states and patrols share.
 #pragma once
 
+#include <cmath>
+
 #include <glm/glm.hpp>
 
 namespace gloop {

@@ -10,6 +10,7 @@
 #include "engine/DateTime.h"
 #include "engine/Event.h"
 #include "engine/Fields.h"
+#include "engine/Routine.h"
 #include "game/core/Transaction.h"
 #include "game/income/IncomeAmountDisplay.h"
 #include "game/world/ObjectState.h"

@@ -1,11 +1,13 @@
 // The quest progress file: one record as JSON text in the save folder, replaced whole on each save.
 #pragma once
 
+#include <concepts>
 #include <string>
 #include <string_view>
 
 #include "engine/Engine.h"
 #include "engine/Fields.h"
+#include "engine/FieldsJson.h"
 #include "engine/Files.h"
 #include "engine/JsonParse.h"
 #include "engine/Log.h"

@@ -1,6 +1,7 @@
 #include "game/player/PlayerTypes.h"
 
 #include "engine/Engine.h"
+#include "engine/FieldsJson.h"
 #include "game/health/EntityHealth.h"
 #include "game/player/DeadScreen.h"
 #include "game/player/EyeFlipScript.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/FieldsJson.h"
 #include "engine/Log.h"
 #include "game/core/Amount.h"
 #include "game/progression/ProgressionAnalytics.h"

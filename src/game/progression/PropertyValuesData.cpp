@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/FieldsJson.h"
 #include "engine/Log.h"
 #include "game/progression/PlayerProperty.h"
 #include "game/progression/PropertyChild.h"

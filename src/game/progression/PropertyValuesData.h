@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Fields.h"
+#include "engine/JsonFwd.h"
 #include "game/core/CostValueStruct.h"
 #include "game/core/IncrementFormulaValue.h"
 #include "game/core/TypeCurrencySelect.h"

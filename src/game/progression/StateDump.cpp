@@ -1,6 +1,7 @@
 #include "game/progression/StateDump.h"
 
 #include "engine/Engine.h"
+#include "engine/FieldsJson.h"
 #include "game/progression/PlayerEvolution.h"
 #include "game/progression/PlayerExperience.h"
 #include "game/progression/PlayerProperty.h"

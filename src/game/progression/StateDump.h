@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/Fields.h"
+#include "engine/JsonFwd.h"
 
 namespace gloop {
 

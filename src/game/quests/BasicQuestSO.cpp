@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/Engine.h"
+#include "engine/FieldsJson.h"
 #include "engine/Log.h"
 #include "engine/ui/UiFields.h"
 #include "game/core/GameManager.h"

@@ -6,6 +6,7 @@
 
 #include "engine/Event.h"
 #include "engine/Fields.h"
+#include "engine/JsonFwd.h"
 
 namespace gloop {
 

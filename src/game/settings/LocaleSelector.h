@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Fields.h"
+#include "engine/Routine.h"
 
 namespace gloop {
 

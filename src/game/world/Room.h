@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/Component.h"
 #include "engine/Fields.h"
 #include "game/world/ObjectState.h"

@@ -1,6 +1,7 @@
 #include "game/world/WorldTypes.h"
 
 #include "engine/Engine.h"
+#include "engine/FieldsJson.h"
 #include "game/world/Compass.h"
 #include "game/world/DefaultDoorPanel.h"
 #include "game/world/Door.h"

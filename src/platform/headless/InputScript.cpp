@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine/Fields.h"
+#include "engine/FieldsJson.h"
 #include "engine/Files.h"
 #include "engine/JsonParse.h"
 #include "engine/Input.h"
@@ -51,7 +52,7 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
     if (j.is_discarded()) return fail("not valid JSON: " + why);
     if (!j.is_object()) return fail("not a JSON object");
     ScriptLineFields fields;
-    FieldVisitor v(FieldMode::Load, j, nullptr, "Script line " + std::to_string(number));
+    JsonFieldVisitor v(FieldMode::Load, j, nullptr, "Script line " + std::to_string(number));
     fields.VisitFields(v);
     v.ReportUnknownFields();
     if (v.ErrorCount() > 0) return fail("a value is not usable (see the warning above)");

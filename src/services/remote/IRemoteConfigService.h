@@ -5,6 +5,7 @@
 
 #include "engine/Event.h"
 #include "engine/Fields.h"
+#include "engine/FieldsJson.h"
 #include "services/remote/ConfigOrigin.h"
 
 namespace gloop {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Fields.h"
+#include "engine/JsonFwd.h"
 
 namespace gloop {
 

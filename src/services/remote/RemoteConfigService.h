@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/FieldsJson.h"
 #include "services/DeploymentSettings.h"
 #include "services/remote/IRemoteConfigService.h"
 #include "services/remote/RemoteConfigCache.h"

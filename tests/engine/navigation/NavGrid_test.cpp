@@ -9,6 +9,8 @@
 #include <limits>
 #include <string>
 
+#include <glm/glm.hpp>
+
 namespace gloop {
 namespace {
 

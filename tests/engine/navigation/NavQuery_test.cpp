@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include <glm/glm.hpp>
+
 namespace gloop {
 namespace {
 

@@ -5,6 +5,7 @@
 #include "engine/navigation/NavGrid.h"
 
 #include <glm/geometric.hpp>
+#include <glm/glm.hpp>
 #include <glm/vec2.hpp>
 
 namespace gloop::navtest {

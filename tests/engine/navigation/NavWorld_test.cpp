@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 namespace gloop {
 namespace {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/FieldsJson.h"
 #include "engine/physics/PhysicsComponents.h"
 
 namespace gloop {

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Fields.h"
+#include "engine/FieldsJson.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/render_model/Camera.h"

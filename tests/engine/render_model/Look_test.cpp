@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Fields.h"
+#include "engine/FieldsJson.h"
 #include "engine/Log.h"
 #include "engine/render_model/Look.h"
 

@@ -2,6 +2,7 @@
 
 #include "UiTestScene.h"
 #include "engine/Fields.h"
+#include "engine/FieldsJson.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"

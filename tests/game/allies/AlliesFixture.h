@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FieldsJson.h"
 #include "engine/navigation/NavComponents.h"
 #include "engine/render_model/Animator.h"
 #include "engine/render_model/Renderer.h"

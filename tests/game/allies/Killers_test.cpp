@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/FieldsJson.h"
 #include "game/allies/AlliesFixture.h"
 #include "game/enemies/AIController.h"
 #include "game/enemies/EnemySO.h"

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/FieldsJson.h"
 #include "engine/navigation/NavComponents.h"
 #include "engine/render_model/Animator.h"
 #include "engine/ui/Canvas.h"

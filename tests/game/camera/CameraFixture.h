@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/FieldsJson.h"
 #include "game/camera/CameraTypes.h"
 #include "game/world/WorldFixture.h"
 

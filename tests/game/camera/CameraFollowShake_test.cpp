@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/FieldsJson.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "game/camera/CameraFixture.h"
 #include "game/camera/CameraFollow.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/FieldsJson.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "game/TempDataFolder.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/FieldsJson.h"
 #include "engine/Log.h"
 #include "engine/render_model/Animator.h"
 #include "game/core/GameManager.h"

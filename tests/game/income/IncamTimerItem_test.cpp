@@ -3,6 +3,7 @@
 #include <string>
 
 #include "IncomeFixture.h"
+#include "engine/FieldsJson.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "IncomeFixture.h"
+#include "engine/FieldsJson.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"

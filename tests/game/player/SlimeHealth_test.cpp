@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/FieldsJson.h"
 #include "engine/render_model/Vignette.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"

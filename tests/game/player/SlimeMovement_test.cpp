@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/FieldsJson.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystemHost.h"
 #include "engine/physics/PhysicsComponents.h"

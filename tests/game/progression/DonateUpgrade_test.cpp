@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/FieldsJson.h"
 #include "game/progression/DonateUpgrade.h"
 #include "game/progression/ScreenFixture.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/FieldsJson.h"
 #include "game/progression/LevelPlayerHandler.h"
 #include "game/progression/PlayerExperience.h"
 #include "game/progression/ScreenFixture.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/FieldsJson.h"
 #include "engine/Log.h"
 #include "game/progression/PlayerDataClassInGame.h"
 #include "game/progression/ProgressionAnalytics.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/FieldsJson.h"
 #include "engine/Log.h"
 #include "game/progression/BlackMarketPropertyChild.h"
 #include "game/progression/PlayerEvolution.h"

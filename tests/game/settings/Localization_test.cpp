@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SettingsFixture.h"
+#include "engine/FieldsJson.h"
 #include "engine/ui/Text.h"
 #include "game/settings/LocaleSelector.h"
 #include "game/settings/Localization.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "SettingsFixture.h"
+#include "engine/FieldsJson.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/ui/Button.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "SettingsFixture.h"
+#include "engine/FieldsJson.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"

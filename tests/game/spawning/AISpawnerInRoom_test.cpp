@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/FieldsJson.h"
 #include "engine/Log.h"
 #include "game/enemies/AIFlyingPatrule.h"
 #include "engine/Handle.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/FieldsJson.h"
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

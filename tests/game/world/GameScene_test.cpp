@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/FieldsJson.h"
 #include "game/enemies/EnemySO.h"
 
 #include "game/allies/AllieController.h"

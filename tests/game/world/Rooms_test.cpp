@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/FieldsJson.h"
 #include "game/world/MapLoader.h"
 #include "game/world/PlayerSlimeRegistrator.h"
 #include "game/world/Room.h"

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/FieldsJson.h"
 #include "engine/Log.h"
 
 namespace gloop {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Fields.h"
+#include "engine/JsonFwd.h"
 #include "game/core/CurrencyType.h"
 
 namespace gloop {

@@ -9,6 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Routine.h"
 #include "game/boot/ILoadable.h"
 
 namespace gloop {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/Engine.h"
+#include "engine/FieldsJson.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "game/boot/BootScene.h"

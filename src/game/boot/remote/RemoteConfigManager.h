@@ -9,6 +9,7 @@
 
 #include "engine/Event.h"
 #include "engine/Fields.h"
+#include "engine/JsonFwd.h"
 #include "game/core/RemoteDocuments.h"
 #include "game/progression/PropertyValuesData.h"
 #include "services/remote/ConfigOrigin.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/FieldsJson.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneBuilder.h"

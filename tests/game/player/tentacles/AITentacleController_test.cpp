@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/FieldsJson.h"
 #include "game/player/tentacles/AITentacleController.h"
 #include "game/player/tentacles/ITentacleAlly.h"
 #include "game/player/tentacles/TentacleFixture.h"

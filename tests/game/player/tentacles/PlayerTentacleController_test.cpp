@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/FieldsJson.h"
 #include "engine/Log.h"
 #include "game/player/tentacles/TentacleFixture.h"
 #include "game/world/RadiusSpriteController.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/FieldsJson.h"
 #include "engine/Log.h"
 #include "engine/render_model/Animator.h"
 #include "game/health/EntityHealthEventSystem.h"

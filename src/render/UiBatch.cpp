@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "engine/render_model/Palette.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -27,13 +28,7 @@ namespace gloop {
 
 namespace {
 
-constexpr glm::vec4 Hex(uint32_t rgb, float a = 1.0f) {
-  return {float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f, float(rgb & 0xFF) / 255.0f, a};
-}
-constexpr glm::vec4 kCream = Hex(0xFFF8EC);
-constexpr glm::vec4 kInk = Hex(0x2B2B3A);
-constexpr glm::vec4 kButton = Hex(0x4CC76A);
-constexpr glm::vec4 kDisabled = Hex(0xB9BCC4);
+using namespace palette;
 
 UiRect Inset(const UiRect& r, float by) { return UiRect{r.min + by, glm::max(r.size - 2.0f * by, glm::vec2(0.0f))}; }
 UiRect At(glm::vec2 center, glm::vec2 size) { return UiRect{center - size * 0.5f, size}; }
@@ -281,9 +276,9 @@ struct UiWalk {
     out.Shape(rect, Hex(0x4A4A5E), UiShape::RoundedBox, r);
     UiRect fill = rect;
     fill.size.x *= slider.NormalizedValue();
-    out.Shape(fill, Hex(0x7BE35A), UiShape::RoundedBox, r);
+    out.Shape(fill, kSlime, UiShape::RoundedBox, r);
     out.Shape(UiRect{fill.min + glm::vec2(r * 0.6f, fill.size.y * 0.55f), {std::max(0.0f, fill.size.x - r * 1.2f), fill.size.y * 0.2f}},
-              Hex(0xD9FFB8, 0.7f), UiShape::RoundedBox, r);
+              WithAlpha(kSlimeLight, 0.7f), UiShape::RoundedBox, r);
   }
 
   // Open windows wait for the rest of their canvas: a window flies in over the whole HUD, not
@@ -373,7 +368,7 @@ void WorldOverlay(const WorldBatches& world, const Font& font, glm::vec2 screen,
     // A label that names one of the interface's pictures shows the picture on a round badge.
     if (label.text.find('/') != std::string::npos) {
       float side = size * 1.8f;
-      out.Shape(At(at, glm::vec2(side + 6 * unit)), Hex(0x2B2B3A), UiShape::RoundedBox, side);
+      out.Shape(At(at, glm::vec2(side + 6 * unit)), kInk, UiShape::RoundedBox, side);
       out.Shape(At(at, glm::vec2(side)), IconPlate(label.text).value_or(label.plate), UiShape::RoundedBox, side);
       if (out.Icon(label.text, At(at, glm::vec2(side * 0.8f)), 1.0f)) continue;
     }
@@ -395,7 +390,7 @@ void WorldOverlay(const WorldBatches& world, const Font& font, glm::vec2 screen,
     float turn = 25.0f * age;
     out.Shape(At(at, glm::vec2(side * 1.5f)), Hex(0xFFF3B0, 0.35f * alpha), UiShape::Star, 0, side * 0.2f, 0, -turn * 0.5f);
     out.Shape(At(at, glm::vec2(side + 8 * unit)), Hex(0x8A5A10, alpha), UiShape::Star, 0, 0, 0, turn);
-    out.Shape(At(at, glm::vec2(side)), Hex(0xFFD23F, alpha), UiShape::Star, 0, 0, 0, turn);
+    out.Shape(At(at, glm::vec2(side)), WithAlpha(kGold, alpha), UiShape::Star, 0, 0, 0, turn);
     out.Shape(At(at + glm::vec2(-0.1f, 0.1f) * side, glm::vec2(side * 0.3f)), Hex(0xFFFFFF, 0.7f * alpha), UiShape::Star, 0, 0, 0, turn);
   }
 }
@@ -406,13 +401,13 @@ void TouchStickOverlay(const TouchStick& stick, glm::vec2 screen, UiBatch& out) 
   float k = UiScaleFor(screen);
   glm::vec2 centre = stick.centre * k, knob = stick.knob * k;
   float ring = stick.radius * k * 2.3f;
-  out.Shape(At(centre, glm::vec2(ring)), Hex(0x2B2B3A, 0.16f), UiShape::RoundedBox, ring * 0.5f);
+  out.Shape(At(centre, glm::vec2(ring)), WithAlpha(kInk, 0.16f), UiShape::RoundedBox, ring * 0.5f);
   out.Shape(At(centre, glm::vec2(ring)), Hex(0xFFFFFF, 0.8f), UiShape::Ring, ring * 0.5f, 0, 7.0f * k);
   float side = stick.radius * k * 1.05f;
-  out.Shape(At(knob + glm::vec2(0, -6 * k), glm::vec2(side)), Hex(0x2B2B3A, 0.28f), UiShape::Shadow, side * 0.5f, 8 * k);
+  out.Shape(At(knob + glm::vec2(0, -6 * k), glm::vec2(side)), WithAlpha(kInk, 0.28f), UiShape::Shadow, side * 0.5f, 8 * k);
   out.Shape(At(knob, glm::vec2(side)), Hex(0xFFFFFF, 0.95f), UiShape::RoundedBox, side * 0.5f);
-  out.Shape(At(knob, glm::vec2(side * 0.62f)), Hex(0x7BE35A), UiShape::RoundedBox, side * 0.31f);
-  out.Shape(At(knob + glm::vec2(-0.1f, 0.1f) * side, glm::vec2(side * 0.2f)), Hex(0xD9FFB8, 0.9f), UiShape::RoundedBox, side);
+  out.Shape(At(knob, glm::vec2(side * 0.62f)), kSlime, UiShape::RoundedBox, side * 0.31f);
+  out.Shape(At(knob + glm::vec2(-0.1f, 0.1f) * side, glm::vec2(side * 0.2f)), WithAlpha(kSlimeLight, 0.9f), UiShape::RoundedBox, side);
 }
 
 }  // namespace

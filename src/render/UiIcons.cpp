@@ -9,22 +9,14 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/render_model/Palette.h"
 #include "render/UiBatch.h"
 
 namespace gloop {
 
 namespace {
 
-constexpr glm::vec4 Hex(uint32_t rgb, float a = 1.0f) {
-  return {float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f, float(rgb & 0xFF) / 255.0f, a};
-}
-constexpr glm::vec4 kInk = Hex(0x2B2B3A);
-constexpr glm::vec4 kWhite = Hex(0xFFFFFF);
-constexpr glm::vec4 kCream = Hex(0xFFF8EC);
-constexpr glm::vec4 kGold = Hex(0xFFD23F);
-constexpr glm::vec4 kSlime = Hex(0x7BE35A);
-constexpr glm::vec4 kSlimeDeep = Hex(0x3FA63A);
-constexpr glm::vec4 kSlimeLight = Hex(0xD9FFB8);
+using namespace palette;
 
 glm::vec4 Darker(glm::vec4 c, float k) { return glm::vec4(glm::vec3(c) * k, c.w); }
 UiRect At(glm::vec2 center, glm::vec2 size) { return UiRect{center - size * 0.5f, size}; }
@@ -325,7 +317,7 @@ bool UiBatch::Icon(std::string_view sprite, const UiRect& rect, float alpha, flo
     return true;
   }
   if (key == "joystickknob") {
-    Shape(At(c + glm::vec2(0, -4 * u), glm::vec2(96 * u)), a(Hex(0x2B2B3A, 0.25f)), UiShape::RoundedBox, 48 * u);
+    Shape(At(c + glm::vec2(0, -4 * u), glm::vec2(96 * u)), a(WithAlpha(kInk, 0.25f)), UiShape::RoundedBox, 48 * u);
     Shape(At(c, glm::vec2(92 * u)), a(Hex(0xFFFFFF, 0.9f)), UiShape::RoundedBox, 46 * u);
     return true;
   }

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render_model/Animator.h"
 #include "engine/render_model/Camera.h"
+#include "engine/render_model/Palette.h"
 #include "engine/render_model/ParticleSystem.h"
 #include "engine/render_model/Renderer.h"
 #include "engine/render_model/Vignette.h"
@@ -276,8 +277,8 @@ void WorldGatherer::Gather(Scene& scene, float aspect, double time, WorldBatches
       if (kind == LookKind::Door) pin = {0.0f, 0.62f, -0.55f}, label.height = 0.6f;
       if (kind == LookKind::Stall) pin = {0.0f, 2.2f, -0.5f}, label.height = 0.32f;
       label.at = glm::vec3(inst.model * glm::vec4(pin, 1.0f));
-      label.plate = kind == LookKind::Stall ? inst.detail : glm::vec4(1.0f, 0.973f, 0.925f, 1.0f);
-      label.ink = glm::vec4(0.169f, 0.169f, 0.227f, 1.0f);
+      label.plate = kind == LookKind::Stall ? inst.detail : palette::kCream;
+      label.ink = palette::kInk;
       out.labels.push_back(std::move(label));
     }
     out.solid[size_t(kind)].push_back(inst);

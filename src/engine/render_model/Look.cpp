@@ -6,6 +6,7 @@
 
 #include "engine/Fields.h"
 #include "engine/Log.h"
+#include "engine/render_model/Palette.h"
 
 namespace gloop {
 
@@ -17,24 +18,20 @@ struct KindEntry {
   LookStyle style;
 };
 
-constexpr glm::vec4 Hex(uint32_t rgb) {
-  return {float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f, float(rgb & 0xFF) / 255.0f, 1.0f};
-}
-
 // The kinds' defaults: the looks of the art direction, so most objects need nothing but a kind.
 const std::array<KindEntry, 26>& Kinds() {
   static const std::array<KindEntry, 26> kinds = {{
       {LookKind::Box, "box", {{1, 1, 1}, Hex(0xD9D4CC), Hex(0xB8B2A8), Hex(0xFFFFFF), true, true}},
-      {LookKind::Slime, "slime", {{1.2f, 1.0f, 1.2f}, Hex(0x7BE35A), Hex(0x3FA63A), Hex(0xD9FFB8), true, true}},
+      {LookKind::Slime, "slime", {{1.2f, 1.0f, 1.2f}, palette::kSlime, palette::kSlimeDeep, palette::kSlimeLight, true, true}},
       {LookKind::Ally, "ally", {{0.8f, 0.7f, 0.8f}, Hex(0xFFB347), Hex(0xD9822B), Hex(0xFFE4BF), true, true}},
-      {LookKind::Tentacle, "tentacle", {{0.22f, 0.22f, 0.22f}, Hex(0x7BE35A), Hex(0x3FA63A), Hex(0xD9FFB8), true, false}},
+      {LookKind::Tentacle, "tentacle", {{0.22f, 0.22f, 0.22f}, palette::kSlime, palette::kSlimeDeep, palette::kSlimeLight, true, false}},
       {LookKind::Scientist, "scientist", {{0.8f, 1.8f, 0.8f}, Hex(0xF4F6F8), Hex(0x8FB8E8), Hex(0x3A3F4A), true, true}},
-      {LookKind::Football, "football", {{0.9f, 1.9f, 0.9f}, Hex(0xE2483D), Hex(0xFFFFFF), Hex(0x2B2B3A), true, true}},
+      {LookKind::Football, "football", {{0.9f, 1.9f, 0.9f}, Hex(0xE2483D), Hex(0xFFFFFF), palette::kInk, true, true}},
       {LookKind::Guard, "guard", {{0.9f, 1.9f, 0.9f}, Hex(0x2E3E6B), Hex(0x1F2A4A), Hex(0x4A3A2A), true, true}},
       {LookKind::Flyer, "flyer", {{0.9f, 0.9f, 0.9f}, Hex(0x9B6BE0), Hex(0xC9A8F5), Hex(0xFFFFFF), true, true}},
       {LookKind::Floor, "floor", {{0, 0.1f, 0}, Hex(0xCFEFE3), Hex(0xC2E6D7), Hex(0xFFFFFF), false, false}},
       {LookKind::Wall, "wall", {{0, 0.8f, 0}, Hex(0xA9C7BD), Hex(0xE8F5F0), Hex(0xFFFFFF), false, false}},
-      {LookKind::Door, "door", {{0, 1.6f, 0}, Hex(0xF2B84B), Hex(0x8A6A2E), Hex(0xFFF8EC), true, false}},
+      {LookKind::Door, "door", {{0, 1.6f, 0}, Hex(0xF2B84B), Hex(0x8A6A2E), palette::kCream, true, false}},
       {LookKind::Station, "station", {{2.2f, 1.2f, 2.2f}, Hex(0x5AC8FA), Hex(0xE8F1F8), Hex(0xFFE066), true, true}},
       {LookKind::Ring, "ring", {{10.0f, 0.05f, 10.0f}, Hex(0xFFFFFF), Hex(0xFFFFFF), Hex(0xFFFFFF), false, false}},
       {LookKind::Spiral, "spiral", {{0.6f, 0.6f, 0.6f}, Hex(0xFFE066), Hex(0xFFFFFF), Hex(0xFFFFFF), false, false}},
@@ -46,9 +43,9 @@ const std::array<KindEntry, 26>& Kinds() {
       {LookKind::Pipe, "pipe", {{0.3f, 3.0f, 0.3f}, Hex(0x9AA8B8), Hex(0x6B7888), Hex(0xFFFFFF), true, false}},
       {LookKind::Plant, "plant", {{0.7f, 1.1f, 0.7f}, Hex(0x4FBF6A), Hex(0xC9825A), Hex(0x2E8A4A), true, true}},
       {LookKind::Screen, "screen", {{1.2f, 0.8f, 0.15f}, Hex(0x3A4050), Hex(0x5CD6E8), Hex(0xFFFFFF), true, true}},
-      {LookKind::Stall, "stall", {{2.4f, 1.6f, 1.4f}, Hex(0xF27A5E), Hex(0xFFF8EC), Hex(0xFFE066), true, true}},
+      {LookKind::Stall, "stall", {{2.4f, 1.6f, 1.4f}, Hex(0xF27A5E), palette::kCream, Hex(0xFFE066), true, true}},
       {LookKind::Exchanger, "exchanger", {{1.6f, 1.6f, 1.6f}, Hex(0xA77BF3), Hex(0xE8DEFF), Hex(0x5CD6E8), true, true}},
-      {LookKind::Marker, "marker", {{0.5f, 0.8f, 0.5f}, Hex(0xFFD23F), Hex(0xFFFFFF), Hex(0xFFFFFF), true, false}},
+      {LookKind::Marker, "marker", {{0.5f, 0.8f, 0.5f}, palette::kGold, Hex(0xFFFFFF), Hex(0xFFFFFF), true, false}},
       {LookKind::Icon, "icon", {{0.6f, 0.6f, 0.6f}, Hex(0xF59AC2), Hex(0xFFFFFF), Hex(0xFFFFFF), false, false}},
   }};
   return kinds;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/EngineTypes.h"
+#include "engine/WorldTap.h"
 #include "engine/FieldsJson.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
@@ -51,7 +52,14 @@ void Engine::Frame(double realDeltaSeconds) {
   rc.realTime = _clock._realTime;
 
   _scene->RunStarts();
-  ProcessTaps(*_scene, _input);  // the player's taps reach buttons before anything steps
+  // The player's taps reach buttons before anything steps; one on no part of the interface reaches
+  // the world under it.
+  for (glm::vec2 tap : _input.Taps()) {
+    if (IsPointerOverUi(*_scene, tap))
+      TapUi(*_scene, tap);
+    else
+      TapWorld(*_scene, tap);
+  }
 
   // The fixed steps catch up with the game time this frame will reach.
   _accumulator += scaled;

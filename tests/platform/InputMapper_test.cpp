@@ -173,6 +173,20 @@ TEST_F(InputMapperTest, ADragOnTheJoystickAreaGivesAxesFromWhereItLanded) {
   EXPECT_EQ(clicked, 1);
 }
 
+TEST_F(InputMapperTest, APressOutsideTheInterfaceThatStaysPutIsATapOnTheWorld) {
+  glm::vec2 world{540, 900};
+  mapper.PointerDown(0, W(world), scene, input());
+  mapper.PointerUp(0, W(world + glm::vec2(4, 2)), scene, input());
+  ASSERT_EQ(input().Taps().size(), 1u);
+  ExpectStick(input().Taps()[0], world + glm::vec2(4, 2));
+  Frame();
+  EXPECT_EQ(clicked, 0);
+
+  Drag(0, {world, world + glm::vec2(120, 0)});
+  mapper.PointerUp(0, W(world + glm::vec2(120, 0)), scene, input());
+  EXPECT_TRUE(input().Taps().empty()) << "a press that steered the slime taps nothing";
+}
+
 TEST_F(InputMapperTest, WithAJoystickAreaTheStickStartsOnlyInsideIt) {
   MakeElement("JoystickArea", *scene.Find("Canvas"), Fixed({0, 0}, {1080, 800}));
   mapper.PointerDown(1, W({540, 1000}), scene, input());

@@ -225,5 +225,29 @@ TEST(GloopExecutable, AScriptDrivesAnInteractiveRunToo) {
   EXPECT_NE(run.out.find("Script: could not press 'Nowhere/Button'"), std::string::npos) << run.out;
 }
 
+
+TEST(GloopExecutable, AScriptedTapOnASideEventParcelOpensItAndATapBesideItDoesNot) {
+  TempFolder temp;
+  // The camera looks straight down on a parcel in the middle of a room; the screen is the canvas's
+  // 1080 x 1920 pixels, so its centre is the parcel.
+  std::string scene = temp.Write("parcel.json", R"({"objects": [
+      {"name": "Eye", "tag": "MainCamera", "position": [0, 12, 0], "rotation": [90, 0, 0], "components": [{"type": "Camera"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}]},
+      {"name": "Room", "components": [{"type": "BoxCollider", "fields": {"isTrigger": true, "size": [20, 4, 20]}}]},
+      {"name": "Parcel", "position": [0, 0.5, 0], "components": [
+          {"type": "SphereCollider", "fields": {"isTrigger": true, "radius": 1}}, {"type": "AdsEvent", "fields": {"TimeToDisapear": 30}}]}]})");
+  struct Case {
+    const char* tap;
+    bool opened;
+  };
+  for (const Case& c : {Case{"[540, 960]", true}, Case{"[540, 1500]", false}}) {
+    SCOPED_TRACE(c.tap);
+    std::string script = temp.Write("tap.jsonl", std::string("{\"t\": 0.5, \"tap\": ") + c.tap + "}\n");
+    GloopProcess run = RunGloop("--headless --seconds 1 --scene " + scene + " --script " + script + " --data-dir " +
+                                temp.path + "/save");
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_EQ(run.out.find("[info] Used\n") != std::string::npos, c.opened) << run.out;
+  }
+}
 }  // namespace
 }  // namespace gloop

@@ -46,6 +46,18 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, glm::vec2 screenSiz
   return {pixels, view.z};
 }
 
+Ray Camera::ScreenPointToRay(glm::vec2 screenPoint, glm::vec2 screenSize) const {
+  const Transform& eye = transform();
+  float halfHeight = std::tan(glm::radians(_fieldOfView) * 0.5f);
+  float aspect = screenSize.y > 0.0f ? screenSize.x / screenSize.y : 1.0f;
+  glm::vec2 size = glm::max(screenSize, glm::vec2(1e-6f));
+  glm::vec2 ndc = screenPoint / size * 2.0f - 1.0f;
+  // A point at depth 1 in front of the eye, in the eye's own axes.
+  glm::vec3 view{ndc.x * halfHeight * aspect, ndc.y * halfHeight, 1.0f};
+  glm::vec3 along = eye.Rotation() * view;
+  return {eye.Position() + along * _nearClipPlane, glm::normalize(along)};
+}
+
 void Camera::VisitFields(FieldVisitor& v) {
   CameraDef lastGood{_fieldOfView, _nearClipPlane, _farClipPlane};
   v("fieldOfView", _fieldOfView);

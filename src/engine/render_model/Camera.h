@@ -8,6 +8,12 @@
 
 namespace gloop {
 
+// A half-line from `origin` along the unit `direction`.
+struct Ray {
+  glm::vec3 origin{0.0f};
+  glm::vec3 direction{0.0f, 0.0f, 1.0f};
+};
+
 struct CameraDef {
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClipPlane = 0.3f;  // metres
@@ -32,6 +38,9 @@ class Camera : public Component {
   // of the camera along its forward, negative behind it. Points behind come out mirrored through
   // the centre, as the projection leaves them; callers that care check z.
   glm::vec3 WorldToScreenPoint(const glm::vec3& world, glm::vec2 screenSize) const;
+  // The way back: the ray from the near plane through a screen point (same pixels as above), so
+  // everything WorldToScreenPoint puts at that point and in front of the near plane lies on it.
+  Ray ScreenPointToRay(glm::vec2 screenPoint, glm::vec2 screenSize) const;
 
   void VisitFields(FieldVisitor& v) override;
 

@@ -6,17 +6,19 @@
 #include "engine/Component.h"
 #include "engine/Fields.h"
 #include "engine/Routine.h"
+#include "engine/WorldTap.h"
 #include "engine/ui/Slider.h"
 
 namespace gloop {
 
-class AdsEvent : public Component {
+class AdsEvent : public Component, public IWorldTapTarget {
   GLOOP_COMPONENT(AdsEvent)
  public:
   void OnEnable() override;
   void OnDisable() override;
   // A tap on the object.
   void Use();
+  void OnWorldTap() override { Use(); }
   void DisableThis();
 
   float Timer() const { return _timer; }

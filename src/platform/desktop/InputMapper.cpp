@@ -136,12 +136,11 @@ void InputMapper::PointerUp(int pointer, glm::vec2 windowPoint, Scene& scene, In
   PointerMove(pointer, windowPoint, scene, input);
   Press press = it->second;
   _presses.erase(pointer);
-  if (pointer == _stickPointer) {
-    _stickPointer = -1;
-    return;
-  }
-  // A slider already followed the drag; a scroll must not also press the card it ended on.
-  if (press.overUi && !press.dragged) input.AddTap(_screen.ToCanvas(windowPoint));
+  if (pointer == _stickPointer) _stickPointer = -1;
+  // A press that stayed put is a tap: on the interface it presses what is there, anywhere else the
+  // game looks into the world under it (a side-event parcel). A slider already followed the drag; a
+  // scroll must not also press the card it ended on; a stick that steered is no tap.
+  if (!press.dragged) input.AddTap(_screen.ToCanvas(windowPoint));
 }
 
 void InputMapper::Wheel(glm::vec2 windowPoint, glm::vec2 notches, Scene& scene) {

@@ -54,7 +54,7 @@ class InputMapper {
   // Mouse (pointer 0) or fingers (their own ids), in window units. A press on the UI taps it on
   // release, drags a slider or scrolls the list under it; a press anywhere else (inside the
   // element named "JoystickArea" when the interface has one) is the joystick, which appears where
-  // the press landed and follows it.
+  // the press landed and follows it. Released where it landed, such a press is a tap on the world.
   void PointerDown(int pointer, glm::vec2 windowPoint, Scene& scene, Input& input);
   void PointerMove(int pointer, glm::vec2 windowPoint, Scene& scene, Input& input);
   void PointerUp(int pointer, glm::vec2 windowPoint, Scene& scene, Input& input);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,10 @@
 #include "game/player/SlimePlayerController.h"
 #include "game/progression/PlayerProperty.h"
 #include "game/quests/BasicQuestSO.h"
+#include "game/quests/QuestHolder.h"
+#include "game/quests/QuestMissionInitializer.h"
+#include "game/quests/Questgiver.h"
+#include "game/world/Room.h"
 #include "game/progression/PropertyChild.h"
 #include "game/resources/InventoryData.h"
 
@@ -132,7 +138,7 @@ TEST_F(ShippedQuestTest, AQuestTakenAtItsBoardAdvancesByPickingUpItsFindsAndPays
   engine->RunFor(1.0);
   EXPECT_EQ(quest->state, QuestState::Active);
   EXPECT_EQ(scene().Find("Canvas/QuestOffers/ExplorerBoard/FindNotes"), nullptr) << "a taken quest is offered no more";
-  EXPECT_NE(scene().Find("Canvas/QuestOffers/ExplorerBoard/FindSamples"), nullptr);
+  EXPECT_NE(scene().Find("Canvas/QuestOffers/ExplorerBoard/EatInterns"), nullptr);
 
   // Taking it brings out the notes to find; the slime picks each one up.
   for (const char* find : {"StorageFind1", "StorageFind2", "StorageFind3"}) {
@@ -159,8 +165,43 @@ TEST_F(ShippedQuestTest, AQuestTakenAtItsBoardAdvancesByPickingUpItsFindsAndPays
   Boot();
   engine->RunFor(1.0);
   EXPECT_EQ(scene().Find("Canvas/QuestOffers/ExplorerBoard/FindNotes"), nullptr);
-  EXPECT_NE(scene().Find("Canvas/QuestOffers/ExplorerBoard/FindSamples"), nullptr);
+  EXPECT_NE(scene().Find("Canvas/QuestOffers/ExplorerBoard/EatInterns"), nullptr);
 }
 
+
+// Every quest the data has is on some board from the first run, the scan quest too, and the boards
+// stand out in the lab's rooms as well as in the base.
+TEST_F(ShippedQuestTest, AFreshRunOffersEveryQuestOfTheDataOnABoardInTheRooms) {
+  engine->RunFor(1.5);
+  auto roomOf = [&](glm::vec3 p) -> const Room* {
+    for (Room* room : scene().FindComponents<Room>(true)) {
+      auto* floor = room->gameObject().GetComponent<BoxCollider>();
+      glm::vec3 d = glm::abs(p - room->transform().Position());
+      if (floor && d.x <= floor->size.x / 2 && d.z <= floor->size.z / 2) return room;
+    }
+    return nullptr;
+  };
+  std::map<const BasicQuestSO*, std::string> offeredIn;
+  std::set<int32_t> roomsWithOffers;
+  for (Questgiver* board : scene().FindComponents<Questgiver>(true)) {
+    GameObject* panel = board->UIPanel.Get(scene());
+    ASSERT_NE(panel, nullptr) << board->gameObject().Name();
+    const Room* room = roomOf(board->transform().Position());
+    ASSERT_NE(room, nullptr) << board->gameObject().Name() << " stands in no room";
+    for (auto* offer : panel->GetComponentsInChildren<QuestMissionInitializer>(true)) {
+      offeredIn[offer->BasicQuestSO.Get()] = board->gameObject().Name();
+      roomsWithOffers.insert(room->Id);
+    }
+  }
+  std::set<std::string> kinds;
+  for (BasicQuestSO* quest : engine->Assets().LoadAll<BasicQuestSO>(QuestHolder::kQuestFolder)) {
+    SCOPED_TRACE(std::string(quest->TypeName()) + " " + std::to_string(quest->id));
+    EXPECT_EQ(quest->state, QuestState::NotUse);
+    EXPECT_TRUE(offeredIn.count(quest)) << "no board offers it";
+    kinds.insert(std::string(quest->TypeName()));
+  }
+  EXPECT_EQ(kinds.size(), 5u) << "kill, hunt, find, open-location and scan quests";
+  EXPECT_GE(roomsWithOffers.size(), 5u) << "quests are offered out in the rooms, not only in the base";
+}
 }  // namespace
 }  // namespace gloop

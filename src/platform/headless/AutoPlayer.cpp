@@ -27,6 +27,7 @@
 #include "game/progression/PlayerEvolution.h"
 #include "game/progression/PlayerExperience.h"
 #include "game/progression/PropertyChild.h"
+#include "game/quests/QuestMissionInitializer.h"
 #include "game/quests/Questgiver.h"
 #include "game/quests/TutorialGuide.h"
 #include "game/resources/Cargo.h"
@@ -203,8 +204,14 @@ void AutoPlayer::See(Engine& engine) {
   // Only a stall that shows something when the slime stands in it is worth the walk.
   for (Vendor* vendor : scene.FindComponents<Vendor>(true))
     if (vendor->uiElement.Get(scene)) _vendors.push_back({vendor->transform().Position(), vendor->gameObject().Name()});
-  for (Questgiver* giver : scene.FindComponents<Questgiver>(true))
-    _vendors.push_back({giver->transform().Position(), giver->gameObject().Name()});
+  for (Questgiver* giver : scene.FindComponents<Questgiver>(true)) {
+    Ref<Questgiver> ref = RefTo(giver);
+    _vendors.push_back({giver->transform().Position(), giver->gameObject().Name(), [ref, &engine] {
+                          Questgiver* board = ref.Get();
+                          GameObject* panel = board ? board->UIPanel.Get(engine.GetScene()) : nullptr;
+                          return panel && !panel->GetComponentsInChildren<QuestMissionInitializer>(true).empty();
+                        }});
+  }
   _everReachable.assign(_rooms.size(), false);
   _onKill = EntityHealModefire_ZoneEntityModifier::EnemyGlobalDie(engine).Subscribe([this, &engine](std::string) {
     ++_kills;
@@ -671,6 +678,12 @@ glm::vec2 AutoPlayer::Decide(Engine& engine) {
       _shopping = false;
     } else {
       const Spot& spot = _vendors[_tourNext];
+      // Boards out in rooms that are still shut, or with nothing left on them, are passed by.
+      int spotRoom = RoomAt(Flat(spot.position));
+      if (!spot.worthVisit() || (spotRoom >= 0 && _room >= 0 && !Reachable(_room)[size_t(spotRoom)])) {
+        ++_tourNext;
+        return glm::vec2(0.0f);
+      }
       if (glm::distance(Flat(slime->Position()), Flat(spot.position)) > 1.0f) return SteerTo(engine, spot.position);
       if (_tourWaitUntil < 0) _tourWaitUntil = now + 1.5;
       if (now < _tourWaitUntil) return glm::vec2(0.0f);

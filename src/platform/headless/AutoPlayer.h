@@ -66,6 +66,8 @@ class AutoPlayer {
   struct Spot {
     glm::vec3 position{0.0f};
     std::string name;
+    // A quest board stops being worth the walk once every quest on it was taken.
+    std::function<bool()> worthVisit = [] { return true; };
   };
 
   void See(Engine& engine);

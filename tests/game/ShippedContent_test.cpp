@@ -10,6 +10,9 @@
 #include "engine/GameObject.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/WorldTap.h"
+#include "engine/render_model/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "game/ShippedGame.h"
 #include "game/core/GameManager.h"
 #include "game/player/SlimePlayerController.h"
@@ -202,6 +205,31 @@ TEST_F(ShippedQuestTest, AFreshRunOffersEveryQuestOfTheDataOnABoardInTheRooms) {
   }
   EXPECT_EQ(kinds.size(), 5u) << "kill, hunt, find, open-location and scan quests";
   EXPECT_GE(roomsWithOffers.size(), 5u) << "quests are offered out in the rooms, not only in the base";
+}
+
+TEST_F(ShippedQuestTest, APlayersTapOnADrawnParcelOpensIt) {
+  engine->RunFor(90.5);  // the first draw
+  GameObject* parcel = nullptr;
+  for (GameObject* p : scene().Find("SideEvents")->Children())
+    if (p->ActiveSelf()) parcel = p;
+  ASSERT_NE(parcel, nullptr);
+  // The slime a few steps beside it, with the camera following: the parcel is near the middle of the
+  // screen, clear of the slime and of the interface.
+  auto* slime = dynamic_cast<SlimePlayerController*>(GameManager::Registry(*engine).SlimePlayerController.Get());
+  ASSERT_NE(slime, nullptr);
+  slime->Body()->transform().SetPosition(parcel->transform().Position() + glm::vec3(2.5f, -0.5f, 0));
+  engine->RunFor(1.0);
+  ASSERT_TRUE(parcel->ActiveSelf());
+  Camera* camera = MainCamera(scene());
+  Canvas* canvas = scene().Find("Canvas")->GetComponent<Canvas>();
+  ASSERT_TRUE(camera && canvas);
+  glm::vec3 at = camera->WorldToScreenPoint(parcel->transform().Position(), canvas->Size());
+  ASSERT_GT(at.z, 0.0f);
+  UiHit over = RaycastUi(scene(), glm::vec2(at));
+  ASSERT_EQ(over.element, nullptr) << over.element->Path() << " covers it at " << at.x << " " << at.y;
+  engine->GetInput().AddTap(glm::vec2(at));
+  engine->RunFor(0.1);
+  EXPECT_FALSE(parcel->ActiveSelf()) << "the tap opened it";
 }
 }  // namespace
 }  // namespace gloop

@@ -1,4 +1,4 @@
-#include "engine/Assets.h"
+#include "engine/AssetDatabase.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "engine/Files.h"
 #include "engine/JsonParse.h"
 #include "engine/Log.h"
+#include "engine/TypeRegistry.h"
 
 namespace gloop {
 

@@ -36,7 +36,7 @@ RoutineId Component::StartRoutine(Routine routine) {
 void Component::StopRoutine(RoutineId id) { engine().Routines().Stop(id); }
 void Component::StopAllRoutines() { engine().Routines().StopAll(this); }
 
-void Component::Invoke(float seconds, std::function<void()> fn) {
+void Component::Invoke(float seconds, Callback<void()> fn) {
   engine().Delayed().PostAt(_id, engine().Time().TimeAsDouble() + seconds, std::move(fn));
 }
 

@@ -2,10 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string_view>
 #include <type_traits>
 
+#include "engine/Callback.h"
 #include "engine/Handle.h"
 
 namespace gloop {
@@ -68,7 +68,7 @@ class Component {
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
   // Calls fn after `seconds` of game time unless this component is destroyed first.
-  void Invoke(float seconds, std::function<void()> fn);
+  void Invoke(float seconds, Callback<void()> fn);
 
   template <class T>
   static constexpr uint8_t HooksOf() {

@@ -2,10 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <utility>
 
+#include "engine/Callback.h"
 #include "engine/Handle.h"
 
 namespace gloop {
@@ -17,7 +17,7 @@ inline constexpr double kTimeTolerance = 1e-6;
 class DelayedCalls {
  public:
   // Calls fn once game time reaches `time`. `owner` may be null for calls that belong to no component.
-  void PostAt(ComponentId owner, double time, std::function<void()> fn) {
+  void PostAt(ComponentId owner, double time, Callback<void()> fn) {
     _queue.emplace(Key{time, _nextSeq++}, Call{owner, std::move(fn)});
   }
 
@@ -41,7 +41,7 @@ class DelayedCalls {
   };
   struct Call {
     ComponentId owner;
-    std::function<void()> fn;
+    Callback<void()> fn;
   };
   std::map<Key, Call> _queue;
   uint64_t _nextSeq = 0;

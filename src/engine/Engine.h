@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Assets.h"
+#include "engine/AssetDatabase.h"
 #include "engine/Clock.h"
 #include "engine/DelayedCalls.h"
 #include "engine/Event.h"

@@ -1,31 +1,53 @@
 // Typed multicast events with connection handles that unsubscribe when they go out of scope.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <utility>
-#include <vector>
+
+#include "engine/Callback.h"
 
 namespace gloop {
 
 namespace detail {
-struct EventCore {
-  virtual ~EventCore() = default;
-  virtual void Disconnect(uint64_t id) = 0;
+// One subscriber. The event's list and every raise walking a snapshot each hold a reference, so a
+// subscriber that leaves while it is being called stays alive until that raise is done with it.
+struct EventSlot {
+  virtual ~EventSlot() = default;
+  uint64_t id = 0;
+  uint32_t refs = 0;
+  bool alive = true;
 };
+
+// The subscriber list of one event, kept in Event.cpp so that every header holding an event stays
+// light. The event and each of its connections hold a reference; once the event is gone the list is
+// closed and its connections count as disconnected.
+struct EventCore;
+EventCore* OpenEventCore();
+void CloseEventCore(EventCore* core);
+void RetainEventCore(EventCore* core);
+void ReleaseEventCore(EventCore* core);
+bool EventCoreOpen(const EventCore* core);
+uint64_t AddEventSlot(EventCore* core, EventSlot* slot);
+void DisconnectEventSlot(EventCore* core, uint64_t id);
+void ClearEventSlots(EventCore* core);
+size_t EventSlotCount(const EventCore* core);
+// Calls `call` on each subscriber of a snapshot of the list that is still alive when its turn comes.
+void RaiseEvent(const EventCore* core, void (*call)(EventSlot& slot, void* context), void* context);
 }  // namespace detail
 
 // Owns one subscription. Move-only; destruction or Reset() unsubscribes. Safe to outlive the event.
 class Connection {
  public:
   Connection() = default;
-  Connection(std::weak_ptr<detail::EventCore> core, uint64_t id) : _core(std::move(core)), _id(id) {}
-  Connection(Connection&& o) noexcept : _core(std::move(o._core)), _id(std::exchange(o._id, 0)) {}
+  Connection(detail::EventCore* core, uint64_t id) : _core(core), _id(id) {
+    if (_core) detail::RetainEventCore(_core);
+  }
+  Connection(Connection&& o) noexcept : _core(std::exchange(o._core, nullptr)), _id(std::exchange(o._id, 0)) {}
   Connection& operator=(Connection&& o) noexcept {
     if (this != &o) {
       Reset();
-      _core = std::move(o._core);
+      _core = std::exchange(o._core, nullptr);
       _id = std::exchange(o._id, 0);
     }
     return *this;
@@ -35,14 +57,16 @@ class Connection {
   ~Connection() { Reset(); }
 
   void Reset() {
-    if (auto core = _core.lock()) core->Disconnect(_id);
-    _core.reset();
+    if (_core) {
+      if (detail::EventCoreOpen(_core)) detail::DisconnectEventSlot(_core, _id);
+      detail::ReleaseEventCore(std::exchange(_core, nullptr));
+    }
     _id = 0;
   }
-  bool Connected() const { return _id != 0 && !_core.expired(); }
+  bool Connected() const { return _id != 0 && _core && detail::EventCoreOpen(_core); }
 
  private:
-  std::weak_ptr<detail::EventCore> _core;
+  detail::EventCore* _core = nullptr;
   uint64_t _id = 0;
 };
 
@@ -51,50 +75,35 @@ class Connection {
 template <class... Args>
 class Event {
  public:
-  using Handler = std::function<void(Args...)>;
+  using Handler = Callback<void(Args...)>;
 
-  Event() : _core(std::make_shared<Core>()) {}
+  Event() : _core(detail::OpenEventCore()) {}
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
+  ~Event() { detail::CloseEventCore(_core); }
 
   [[nodiscard]] Connection Subscribe(Handler handler) {
-    uint64_t id = ++_core->nextId;
-    _core->slots.push_back(std::make_shared<Slot>(Slot{id, std::move(handler), true}));
-    return Connection(_core, id);
+    auto* slot = new Slot(std::move(handler));
+    return Connection(_core, detail::AddEventSlot(_core, slot));
   }
 
   void Raise(Args... args) const {
-    auto snapshot = _core->slots;  // copies shared pointers, not handlers
-    for (auto& slot : snapshot)
-      if (slot->alive) slot->handler(args...);
+    auto call = [&](detail::EventSlot& slot) { static_cast<Slot&>(slot).handler(args...); };
+    using Call = decltype(call);
+    detail::RaiseEvent(
+        _core, [](detail::EventSlot& slot, void* context) { (*static_cast<Call*>(context))(slot); }, &call);
   }
   void operator()(Args... args) const { Raise(args...); }
 
-  size_t SubscriberCount() const { return _core->slots.size(); }
-  void Clear() {
-    for (auto& slot : _core->slots) slot->alive = false;
-    _core->slots.clear();
-  }
+  size_t SubscriberCount() const { return detail::EventSlotCount(_core); }
+  void Clear() { detail::ClearEventSlots(_core); }
 
  private:
-  struct Slot {
-    uint64_t id;
+  struct Slot final : detail::EventSlot {
+    explicit Slot(Handler h) : handler(std::move(h)) {}
     Handler handler;
-    bool alive;
   };
-  struct Core : detail::EventCore {
-    std::vector<std::shared_ptr<Slot>> slots;
-    uint64_t nextId = 0;
-    void Disconnect(uint64_t id) override {
-      for (size_t i = 0; i < slots.size(); ++i)
-        if (slots[i]->id == id) {
-          slots[i]->alive = false;
-          slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(i));
-          return;
-        }
-    }
-  };
-  std::shared_ptr<Core> _core;
+  detail::EventCore* _core;
 };
 
 }  // namespace gloop

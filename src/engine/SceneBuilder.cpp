@@ -5,7 +5,7 @@
 #include <fstream>
 #include <functional>
 
-#include "engine/Assets.h"
+#include "engine/AssetDatabase.h"
 #include "engine/FieldsJson.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"

@@ -1,6 +1,6 @@
 #include "engine/TypeRegistry.h"
 
-#include "engine/Assets.h"
+#include "engine/AssetDatabase.h"
 #include "engine/GameObject.h"
 
 namespace gloop {

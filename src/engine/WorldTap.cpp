@@ -37,13 +37,6 @@ glm::vec2 ScreenSize(const Scene& scene) {
 
 }  // namespace
 
-Camera* MainCamera(const Scene& scene) {
-  Camera* camera = nullptr;
-  if (GameObject* main = scene.FindWithTag("MainCamera")) camera = main->GetComponent<Camera>();
-  if (!camera || !camera->IsActiveAndEnabled()) camera = scene.FindComponent<Camera>();
-  return camera;
-}
-
 std::optional<WorldPick> PickWorld(const Scene& scene, glm::vec2 canvasPoint) {
   const Camera* camera = MainCamera(scene);
   if (!camera) return std::nullopt;

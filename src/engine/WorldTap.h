@@ -8,7 +8,6 @@
 
 namespace gloop {
 
-class Camera;
 class Collider;
 class GameObject;
 class Scene;
@@ -19,9 +18,6 @@ class IWorldTapTarget {
   virtual ~IWorldTapTarget() = default;
   virtual void OnWorldTap() = 0;
 };
-
-// The eye the world is drawn from: the active camera tagged "MainCamera", else the first active one.
-Camera* MainCamera(const Scene& scene);
 
 struct WorldPick {
   Collider* collider = nullptr;

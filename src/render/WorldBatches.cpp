@@ -82,9 +82,7 @@ void AppendTube(MeshData& mesh, glm::vec3 root, glm::vec3 tip, float radius, flo
 
 ViewSetup FindView(Scene& scene, float aspect) {
   ViewSetup v;
-  Camera* camera = nullptr;
-  if (GameObject* main = scene.FindWithTag("MainCamera")) camera = main->GetComponent<Camera>();
-  if (!camera || !camera->IsActiveAndEnabled()) camera = scene.FindComponent<Camera>();
+  Camera* camera = MainCamera(scene);
   if (!camera) return v;
   const Transform& eye = camera->transform();
   // The game looks along +z; GL looks along -z, hence the mirrored z.

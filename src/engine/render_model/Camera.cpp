@@ -5,6 +5,7 @@
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/Transform.h"
 
 namespace gloop {
@@ -69,6 +70,13 @@ void Camera::VisitFields(FieldVisitor& v) {
     _nearClipPlane = lastGood.nearClipPlane;
     _farClipPlane = lastGood.farClipPlane;
   }
+}
+
+Camera* MainCamera(const Scene& scene) {
+  Camera* camera = nullptr;
+  if (GameObject* main = scene.FindWithTag("MainCamera")) camera = main->GetComponent<Camera>();
+  if (!camera || !camera->IsActiveAndEnabled()) camera = scene.FindComponent<Camera>();
+  return camera;
 }
 
 }  // namespace gloop

@@ -8,6 +8,8 @@
 
 namespace gloop {
 
+class Scene;
+
 // A half-line from `origin` along the unit `direction`.
 struct Ray {
   glm::vec3 origin{0.0f};
@@ -49,5 +51,8 @@ class Camera : public Component {
   float _nearClipPlane = 0.3f;
   float _farClipPlane = 1000.0f;
 };
+
+// The eye the world is drawn from: the active camera tagged "MainCamera", else the first active one.
+Camera* MainCamera(const Scene& scene);
 
 }  // namespace gloop

@@ -31,6 +31,7 @@
 #include "game/quests/Questgiver.h"
 #include "game/quests/TutorialGuide.h"
 #include "game/resources/Cargo.h"
+#include "game/spawning/AISpawnerInRoom.h"
 #include "game/resources/ExchangerContentFiller.h"
 #include "game/resources/InventoryData.h"
 #include "game/resources/ShopExchanger.h"
@@ -347,6 +348,9 @@ AIController* AutoPlayer::ChoosePrey(Engine& engine) {
     EntityHealth* health = ai->Health();
     if (!health || health->getHealth() <= 0.0f) continue;
     if (ai->CurrentStateKind() == EntityStateEnum::Fall) continue;
+    // The tentacles search the zones' pools only: a room spawner's flyers are never theirs to take,
+    // and a slime that chased them would circle the hangar for good.
+    if (ai->gameObject().GetComponentInParent<AISpawnerInRoom>()) continue;
     if (float(load + ai->GetWeight()) > maxLoad) continue;
     glm::vec2 p = Flat(ai->transform().Position());
     int room = -1;

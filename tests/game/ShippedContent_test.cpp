@@ -18,6 +18,10 @@
 #include "game/player/SlimePlayerController.h"
 #include "game/progression/PlayerProperty.h"
 #include "game/quests/BasicQuestSO.h"
+#include "game/quests/KillQuestTask.h"
+#include "game/enemies/AIController.h"
+#include "game/enemies/EnemySO.h"
+#include "game/spawning/AISpawnerInZone.h"
 #include "game/quests/QuestHolder.h"
 #include "game/quests/QuestMissionInitializer.h"
 #include "game/quests/Questgiver.h"
@@ -196,11 +200,20 @@ TEST_F(ShippedQuestTest, AFreshRunOffersEveryQuestOfTheDataOnABoardInTheRooms) {
       roomsWithOffers.insert(room->Id);
     }
   }
+  // The tentacles eat what the zones hold; a kind found only elsewhere (a room spawner's flyers)
+  // would make a quest that never ends.
+  std::set<std::string> edible;
+  for (AISpawnerInZone* zone : scene().FindComponents<AISpawnerInZone>(true))
+    for (const Ref<AIController>& enemy : zone->GetEntities())
+      if (enemy.Get() && enemy->EnemyData) edible.insert(enemy->EnemyData->Key);
   std::set<std::string> kinds;
   for (BasicQuestSO* quest : engine->Assets().LoadAll<BasicQuestSO>(QuestHolder::kQuestFolder)) {
     SCOPED_TRACE(std::string(quest->TypeName()) + " " + std::to_string(quest->id));
     EXPECT_EQ(quest->state, QuestState::NotUse);
     EXPECT_TRUE(offeredIn.count(quest)) << "no board offers it";
+    if (auto* kill = dynamic_cast<KillQuestTask*>(quest); kill && !kill->anyType) {
+      EXPECT_TRUE(edible.count(kill->enemyTypeKey)) << kill->enemyTypeKey << " lives in no zone";
+    }
     kinds.insert(std::string(quest->TypeName()));
   }
   EXPECT_EQ(kinds.size(), 5u) << "kill, hunt, find, open-location and scan quests";

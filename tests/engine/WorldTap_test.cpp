@@ -60,7 +60,11 @@ struct WorldTapTest : ::testing::Test {
             {"type": "BoxCollider", "fields": {"size": [2, 1, 2]}}, {"type": "TapCounter", "enabled": false}]},
         {"name": "Covered", "position": [-4, 0.5, 0], "components": [
             {"type": "SphereCollider", "fields": {"isTrigger": true, "radius": 1}}, {"type": "TapCounter"}]},
-        {"name": "Roof", "position": [-4, 3, 0], "components": [{"type": "BoxCollider", "fields": {"size": [3, 0.2, 3]}}]}
+        {"name": "Roof", "position": [-4, 3, 0], "components": [{"type": "BoxCollider", "fields": {"size": [3, 0.2, 3]}}]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Window", "active": false, "components": [
+                {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+                {"type": "Image", "fields": {"raycastTarget": true}}]}]}
         ]})"),
                        nullptr, "test");
     engine.Frame(0.02);  // colliders are placed by the first step
@@ -109,12 +113,18 @@ TEST_F(WorldTapTest, OnlyWhatTheTapLandsOnAndAnswersTakesIt) {
   EXPECT_EQ(Taps("Parcel") + Taps("Crate") + Taps("Covered"), 0);
 }
 
-TEST_F(WorldTapTest, APlayersTapOnNoInterfaceReachesTheWorldOnceAndAHiddenParcelNoMore) {
+TEST_F(WorldTapTest, APlayersTapReachesTheWorldOnceUnlessTheInterfaceCoversItOrTheParcelIsGone) {
   engine.GetInput().AddTap(kCentre);
   engine.Frame(0.02);
   EXPECT_EQ(Taps("Parcel"), 1);
   engine.Frame(0.02);
   EXPECT_EQ(Taps("Parcel"), 1) << "a tap lasts one frame";
+  GameObject* window = engine.GetScene().Find("Level/Canvas/Window");
+  window->SetActive(true);
+  engine.GetInput().AddTap(kCentre);
+  engine.Frame(0.02);
+  EXPECT_EQ(Taps("Parcel"), 1) << "a window over the parcel takes the tap";
+  window->SetActive(false);
   engine.GetScene().Find("Level/Parcel")->SetActive(false);
   engine.Frame(0.02);
   EXPECT_FALSE(TapWorld(engine.GetScene(), kCentre));

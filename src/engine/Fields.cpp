@@ -33,9 +33,15 @@ std::string Number(double value) {
 }  // namespace
 
 bool CheckNumber(double value, const NumberBounds& bounds, std::string& error) {
-  if (value >= bounds.min && value <= bounds.max) return true;
-  error = Number(value) + (std::isinf(bounds.max) ? " is out of range (at least " + Number(bounds.min) + ")"
-                                                   : " is out of range (" + Number(bounds.min) + " to " + Number(bounds.max) + ")");
+  if (bounds.exclusive ? value > bounds.min && value < bounds.max : value >= bounds.min && value <= bounds.max)
+    return true;
+  std::string range;
+  if (std::isinf(bounds.max))
+    range = (bounds.exclusive ? "above " : "at least ") + Number(bounds.min);
+  else
+    range = bounds.exclusive ? "between " + Number(bounds.min) + " and " + Number(bounds.max)
+                             : Number(bounds.min) + " to " + Number(bounds.max);
+  error = Number(value) + " is out of range (" + range + ")";
   return false;
 }
 

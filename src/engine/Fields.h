@@ -48,13 +48,18 @@ inline constexpr size_t kMaxFieldListLength = 1u << 20;
 // Written after the field where it is listed, v("speed", speed, InRange(0, 50)): a loaded value outside
 // them is refused like a badly typed one. Floating-point fields are always refused when not finite.
 
-// Both ends included; on a list of numbers it bounds every item.
+// Both ends included, or both left out (`exclusive`); on a list of numbers it bounds every item, on a
+// vector every coordinate.
 struct NumberBounds {
   double min;
   double max;
+  bool exclusive = false;
 };
 constexpr NumberBounds InRange(double min, double max) { return {min, max}; }
 constexpr NumberBounds AtLeast(double min) { return {min, std::numeric_limits<double>::infinity()}; }
+// Strictly between the ends: a field of view of 0 or 180 degrees shows nothing.
+constexpr NumberBounds Between(double min, double max) { return {min, max, true}; }
+constexpr NumberBounds Above(double min) { return {min, std::numeric_limits<double>::infinity(), true}; }
 
 // How many items a list (or letters a text) may hold, both ends included.
 struct LengthBounds {
@@ -68,6 +73,10 @@ template <class T>
 inline constexpr bool kIsList = false;
 template <class T, class A>
 inline constexpr bool kIsList<std::vector<T, A>> = true;
+template <class T>
+inline constexpr bool kIsVector = false;
+template <glm::length_t L, class T, glm::qualifier Q>
+inline constexpr bool kIsVector<glm::vec<L, T, Q>> = true;
 
 bool CheckNumber(double value, const NumberBounds& bounds, std::string& error);
 bool CheckLength(size_t length, const LengthBounds& bounds, std::string& error);
@@ -78,8 +87,13 @@ bool CheckBound(const T& value, const NumberBounds& bounds, std::string& error) 
     return CheckNumber(double(std::underlying_type_t<T>(value)), bounds, error);
   } else if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
     return CheckNumber(double(value), bounds, error);
+  } else if constexpr (kIsVector<T>) {
+    for (glm::length_t i = 0; i < T::length(); ++i)
+      if (!CheckNumber(double(value[i]), bounds, error))
+        return error = "coordinate " + std::to_string(i) + ": " + error, false;
+    return true;
   } else {
-    static_assert(kIsList<T>, "a number range bounds numbers and lists of numbers");
+    static_assert(kIsList<T>, "a number range bounds numbers, vectors and lists of numbers");
     for (size_t i = 0; i < value.size(); ++i)
       if (!CheckBound(value[i], bounds, error)) return error = "item " + std::to_string(i) + ": " + error, false;
     return true;

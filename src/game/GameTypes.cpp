@@ -6,28 +6,29 @@
 #include "engine/FieldsJson.h"
 #include "game/ads/AdsTypes.h"
 #include "game/ads/rewards/RewardsTypes.h"
-#include "game/camera/CameraTypes.h"
 #include "game/allies/AlliesTypes.h"
 #include "game/boot/BootTypes.h"
 #include "game/boot/remote/RemoteConfigManager.h"
 #include "game/boot/remote/RemoteConfigTypes.h"
+#include "game/camera/CameraTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/enemies/AIController.h"
 #include "game/enemies/EnemiesTypes.h"
 #include "game/enemies/EnemySO.h"
 #include "game/enemies/EnemyTypesValues.h"
 #include "game/enemies/EntityHealModefire_ZoneEntityModifier.h"
-#include "game/core/StateDump.h"
 #include "game/health/HealthTypes.h"
 #include "game/income/IncomeTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/player/procedural/ProceduralTypes.h"
 #include "game/player/tentacles/TentaclesTypes.h"
-#include "game/quests/tutorial/TutorialTypes.h"
 #include "game/progression/ProgressionTypes.h"
-#include "game/quests/QuestsTypes.h"
 #include "game/progression/StateDump.h"
 #include "game/quests/QuestEvents.h"
+#include "game/quests/QuestsTypes.h"
+#include "game/quests/tutorial/TutorialTypes.h"
+#include "game/resources/ResourcesTypes.h"
+#include "game/resources/StateDump.h"
 #include "game/settings/SettingsTypes.h"
 #include "game/spawning/SpawningTypes.h"
 #include "game/ui/UiTypes.h"
@@ -73,6 +74,7 @@ void RegisterGameTypes(Engine& engine) {
   RegisterRemoteConfigTypes(engine);
   RegisterAdsTypes(engine);
   RegisterCoreTypes(engine);
+  RegisterResourcesTypes(engine);
   RegisterHealthTypes(engine);
   RegisterProgressionTypes(engine);
   RegisterSettingsTypes(engine);

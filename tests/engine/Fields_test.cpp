@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -21,6 +22,8 @@ struct Pump {
   Lane lane = Lane::Middle;
   std::vector<float> chances{0.5f};
   std::string label = "pump";
+  float nozzle = 90.0f;
+  glm::vec2 outlet{1.0f, 1.0f};
   void VisitFields(FieldVisitor& v) {
     v("speed", speed, InRange(0, 50));
     v("count", count, AtLeast(1));
@@ -28,6 +31,8 @@ struct Pump {
     v("lane", lane, InRange(0, 2));
     v("chances", chances, InRange(0, 1), ListLength(1, 3));
     v("label", label, ListLength(1, 8));
+    v("nozzle", nozzle, Between(0, 180));
+    v("outlet", outlet, Above(0));
   }
 };
 
@@ -60,6 +65,9 @@ TEST_F(FieldBoundsTest, ValuesOutsideTheirBoundsWarnNamingTheFieldAndKeepTheLast
                  Case{R"({"chances": []})", "chances: holds 0 where 1 to 3 are allowed"},
                  Case{R"({"chances": [0, 0, 0, 0]})", "chances: holds 4 where 1 to 3 are allowed"},
                  Case{R"({"label": ""})", "label: holds 0 where 1 to 8 are allowed"},
+                 Case{R"({"nozzle": 180})", "nozzle: 180 is out of range (between 0 and 180)"},
+                 Case{R"({"nozzle": 0})", "nozzle: 0 is out of range (between 0 and 180)"},
+                 Case{R"({"outlet": [2, 0]})", "outlet: coordinate 1: 0 is out of range (above 0)"},
                  Case{R"({"speed": 1e39})", "speed: number not finite or out of range"}}) {
     SCOPED_TRACE(c.fields);
     LogCapture log;

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <map>
 #include <regex>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,30 +36,33 @@ std::map<std::pair<std::string, std::string>, std::string> SubsystemIncludes(con
   return edges;
 }
 
-// Pairs that still include each other, each named once (lower name first). Remove a pair when it is
-// broken; never add one.
-const std::set<std::pair<std::string, std::string>> kStillToBreak = {
-    {"core", "resources"},  // the registry creates the inventory and the cargo
-    {"player", "resources"}, {"player", "ui"}, {"progression", "ui"}, {"quests", "resources"},
-    {"quests", "ui"},       {"settings", "ui"},
+// The subsystems from the bottom up: each may include only those before it. Folders that everything
+// builds on come first (the economy's values and the registry, the saves, the player's resources, the
+// window and widget bases); the HUD's windows, which show every other subsystem, come last.
+const std::vector<std::string> kBottomUp = {
+    "health", "core",  "persistence", "resources", "widgets", "settings", "progression", "quests",  "ads",
+    "boot",   "enemies", "world",     "spawning",  "player",  "allies",   "camera",      "income",  "ui",
 };
 
-TEST(SubsystemIncludes, NoTwoSubsystemsIncludeEachOther) {
-  auto edges = SubsystemIncludes(fs::path(GLOOP_SOURCE_DIR) / "src" / "game");
+TEST(SubsystemIncludes, EachSubsystemIncludesOnlyThoseBelowIt) {
+  fs::path gameRoot = fs::path(GLOOP_SOURCE_DIR) / "src" / "game";
+  std::map<std::string, size_t> rank;
+  for (size_t i = 0; i < kBottomUp.size(); ++i) rank[kBottomUp[i]] = i;
+  for (const fs::directory_entry& folder : fs::directory_iterator(gameRoot)) {
+    std::string name = folder.path().filename().string();
+    if (folder.is_directory()) {
+      EXPECT_TRUE(rank.count(name)) << "game/" << name << "/ has no place in the order: add it to kBottomUp";
+    }
+  }
+
+  auto edges = SubsystemIncludes(gameRoot);
   ASSERT_FALSE(edges.empty()) << "no include between subsystems found: is the source folder right?";
-  std::set<std::pair<std::string, std::string>> stillThere;
   for (const auto& [edge, file] : edges) {
     const auto& [from, to] = edge;
-    auto back = edges.find({to, from});
-    if (from > to || back == edges.end()) continue;
-    stillThere.insert(edge);
-    EXPECT_TRUE(kStillToBreak.count(edge))
-        << from << " and " << to << " include each other: " << file << " includes game/" << to << "/, and "
-        << back->second << " includes game/" << from << "/";
+    if (!rank.count(from) || !rank.count(to)) continue;  // reported above
+    EXPECT_LT(rank[to], rank[from]) << file << " includes game/" << to << "/, which sits above " << from
+                                    << ": reach it through an interface or event of " << from << " instead";
   }
-  for (const auto& pair : kStillToBreak)
-    EXPECT_TRUE(stillThere.count(pair)) << pair.first << " and " << pair.second
-                                        << " no longer include each other: take them off the list";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/render_model/ParticleSystem.h"
 #include "engine/render_model/Renderer.h"
 #include "game/enemies/EnemiesTypes.h"
+#include "game/resources/ResourcesTypes.h"
 #include "game/world/Door.h"
 #include "game/world/WorldFixture.h"
 #include "render/WorldBatches.h"
@@ -96,6 +97,7 @@ TEST(WorldBatchesTest, AnOpenedDoorSlidesAsideOverTime) {
 TEST(WorldBatchesTest, ACriticalHitIsAStarOverItsPreyAndSignsArePinnedToTheirShapes) {
   WorldRun run;
   RegisterEnemiesTypes(run.engine);
+  RegisterResourcesTypes(run.engine);
   Json particles = {{"type", "ParticleSystem"}, {"fields", {{"playOnAwake", false}, {"loop", false}, {"startLifetime", 0.8}}}};
   run.Load(Json::array({
       {{"name", "Prey"}, {"position", {2, 0, 4}},

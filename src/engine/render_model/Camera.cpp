@@ -60,15 +60,16 @@ Ray Camera::ScreenPointToRay(glm::vec2 screenPoint, glm::vec2 screenSize) const 
 }
 
 void Camera::VisitFields(FieldVisitor& v) {
-  CameraDef lastGood{_fieldOfView, _nearClipPlane, _farClipPlane};
-  v("fieldOfView", _fieldOfView);
-  v("nearClipPlane", _nearClipPlane);
-  v("farClipPlane", _farClipPlane);
-  if (v.Loading() && !Valid({_fieldOfView, _nearClipPlane, _farClipPlane})) {
-    v.Fail("fieldOfView", "a camera needs 0 < field of view < 180 and 0 < near < far");
-    _fieldOfView = lastGood.fieldOfView;
-    _nearClipPlane = lastGood.nearClipPlane;
-    _farClipPlane = lastGood.farClipPlane;
+  float nearBefore = _nearClipPlane, farBefore = _farClipPlane;
+  v("fieldOfView", _fieldOfView, Between(0, 180));
+  v("nearClipPlane", _nearClipPlane, Above(0));
+  v("farClipPlane", _farClipPlane, Above(0));
+  // The planes bound each other, so a document may move both at once; a pair that crosses keeps the
+  // last good pair.
+  if (v.Loading() && !(_farClipPlane > _nearClipPlane)) {
+    v.Fail("farClipPlane", "must lie beyond nearClipPlane");
+    _nearClipPlane = nearBefore;
+    _farClipPlane = farBefore;
   }
 }
 

@@ -41,12 +41,8 @@ bool Canvas::IsRootCanvas() const {
 }
 
 void Canvas::VisitFields(FieldVisitor& v) {
-  glm::vec2 lastGood = _size;
-  v("size", _size);
-  if (v.Loading() && !(_size.x > 0.0f && _size.y > 0.0f)) {
-    v.Fail("size", "a canvas needs a positive width and height");
-    _size = lastGood;
-  }
+  // A canvas needs a positive width and height: every pixel scale divides by them.
+  v("size", _size, Above(0));
   v("safeArea", _safeArea);
   v("sortOrder", _sortOrder);
 }

@@ -1,14 +1,12 @@
 #include "game/core/CoreTypes.h"
 
 #include "engine/Engine.h"
-#include "game/core/CurrencyHandler.h"
 #include "game/core/GameManager.h"
 
 namespace gloop {
 
 void RegisterCoreTypes(Engine& engine) {
   engine.ComponentTypes().Register<GameManager>();
-  engine.ComponentTypes().Register<CurrencyHandler>();
 }
 
 }  // namespace gloop

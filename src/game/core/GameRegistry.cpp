@@ -1,16 +1,14 @@
 #include "game/core/GameRegistry.h"
 
 #include "engine/Engine.h"
-#include "game/resources/Cargo.h"
-#include "game/resources/InventoryData.h"
 
 namespace gloop {
 GameRegistry::GameRegistry(Engine& engine) {
   GameRegistryHooks& hooks = engine.Service<GameRegistryHooks>();
-  PlayerInventoryData = std::make_unique<InventoryData>(engine);
+  if (hooks.MakeInventory) PlayerInventoryData = hooks.MakeInventory(engine);
   if (hooks.MakeExperienceSystem) ExperienceSystem = hooks.MakeExperienceSystem(engine);
   if (hooks.MakeNotificationController) notificationController = hooks.MakeNotificationController(engine);
-  PlayerCargo = std::make_unique<Cargo>(engine, *PlayerInventoryData);
+  if (hooks.MakeCargo && PlayerInventoryData) PlayerCargo = hooks.MakeCargo(engine, *PlayerInventoryData);
 }
 
 GameRegistry::~GameRegistry() = default;

@@ -22,7 +22,10 @@ class GameRegistry;
 // touches the registry (engine.Service<GameRegistryHooks>()). An empty hook is a step skipped. The
 // two Make hooks run while the registry is being made, so they must not touch it.
 struct GameRegistryHooks {
-  // Class initialisation, in order between the inventory and the cargo.
+  // Class initialisation, in the order inventory, experience system, notification controller, cargo;
+  // the resources subsystem makes the first and the last, and the cargo fills the inventory it is given.
+  std::function<std::shared_ptr<InventoryData>(Engine&)> MakeInventory;
+  std::function<std::shared_ptr<Cargo>(Engine&, InventoryData&)> MakeCargo;
   std::function<std::shared_ptr<PlayerExperience>(Engine&)> MakeExperienceSystem;
   std::function<std::shared_ptr<NotificationController>(Engine&)> MakeNotificationController;
   // GameManager's creation: give the experience system the first "LevelUpgrade" line of the "Player"
@@ -47,12 +50,12 @@ class GameRegistry {
   GameRegistry(const GameRegistry&) = delete;
   GameRegistry& operator=(const GameRegistry&) = delete;
 
-  // Declared in the class-initialisation order. The experience system and the notification
-  // controller stay null until the subsystems that build them register their hooks.
-  std::unique_ptr<InventoryData> PlayerInventoryData;
+  // Declared in the class-initialisation order. Each stays null until the subsystem that builds it
+  // registers its hook.
+  std::shared_ptr<InventoryData> PlayerInventoryData;
   std::shared_ptr<PlayerExperience> ExperienceSystem;
   std::shared_ptr<NotificationController> notificationController;
-  std::unique_ptr<Cargo> PlayerCargo;
+  std::shared_ptr<Cargo> PlayerCargo;
 
   Ref<Component> roomController;          // "RoomsController" on "RoomController"
   Ref<Component> DoorController;          // "DoorController" on "DoorController"

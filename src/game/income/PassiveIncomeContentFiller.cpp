@@ -13,7 +13,7 @@
 #include "game/income/DataClassForIncomeProperty.h"
 #include "game/resources/InventoryData.h"
 #include "game/settings/Localization.h"
-#include "game/ui/PunchingAnimation.h"
+#include "game/widgets/PunchingAnimation.h"
 
 namespace gloop {
 

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Handle.h"
 #include "engine/Log.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -14,8 +15,7 @@
 #include "game/player/SlimeSoundController.h"
 #include "game/player/VignetteEffectPlayerHP.h"
 #include "game/progression/PlayerProperty.h"
-#include "game/ui/WindowUIHandler.h"
-#include "engine/Handle.h"
+#include "game/widgets/WindowUIHandler.h"
 #include "game/world/PlayerSlimeRegistrator.h"
 
 namespace gloop {

@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/progression/BlackMarketPropertyChild.h"
 #include "game/progression/PlayerEvolution.h"
-#include "game/ui/ScreenElements.h"
+#include "game/widgets/ScreenElements.h"
 
 namespace gloop {
 

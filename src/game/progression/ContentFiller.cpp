@@ -10,8 +10,8 @@
 #include "game/progression/ProgressionContext.h"
 #include "game/progression/PropertyChild.h"
 #include "game/resources/InventoryData.h"
-#include "game/ui/PunchingAnimation.h"
-#include "game/ui/ScreenElements.h"
+#include "game/widgets/PunchingAnimation.h"
+#include "game/widgets/ScreenElements.h"
 
 namespace gloop {
 

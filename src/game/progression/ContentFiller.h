@@ -12,7 +12,7 @@
 #include "engine/Event.h"
 #include "engine/Fields.h"
 #include "game/core/CurrencyType.h"
-#include "game/ui/PriceSlots.h"
+#include "game/widgets/PriceSlots.h"
 
 namespace gloop {
 

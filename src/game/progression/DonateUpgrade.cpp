@@ -3,11 +3,11 @@
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/core/CurrencyHandler.h"
 #include "game/progression/ProgressionContext.h"
 #include "game/progression/PropertyChild.h"
+#include "game/resources/CurrencyHandler.h"
 #include "game/resources/InventoryData.h"
-#include "game/ui/ScreenElements.h"
+#include "game/widgets/ScreenElements.h"
 
 namespace gloop {
 

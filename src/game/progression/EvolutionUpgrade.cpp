@@ -8,7 +8,7 @@
 #include "game/progression/ProgressionContext.h"
 #include "game/progression/PropertyChild.h"
 #include "game/resources/InventoryData.h"
-#include "game/ui/ScreenElements.h"
+#include "game/widgets/ScreenElements.h"
 
 namespace gloop {
 

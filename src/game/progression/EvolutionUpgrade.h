@@ -11,7 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Fields.h"
-#include "game/ui/PriceSlots.h"
+#include "game/widgets/PriceSlots.h"
 
 namespace gloop {
 

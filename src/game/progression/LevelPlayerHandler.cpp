@@ -9,7 +9,7 @@
 #include "game/core/FormattedString.h"
 #include "game/progression/PlayerExperience.h"
 #include "game/progression/ProgressionContext.h"
-#include "game/ui/ScreenElements.h"
+#include "game/widgets/ScreenElements.h"
 
 namespace gloop {
 

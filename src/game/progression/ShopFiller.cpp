@@ -6,7 +6,7 @@
 #include "game/progression/PropertyChild.h"
 #include "game/progression/UpgradeBlocker.h"
 #include "game/resources/InventoryData.h"
-#include "game/ui/ScreenElements.h"
+#include "game/widgets/ScreenElements.h"
 
 namespace gloop {
 

@@ -4,10 +4,10 @@
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/CurrencyHandler.h"
 #include "game/core/FormattedString.h"
 #include "game/core/GameManager.h"
 #include "game/quests/ICurrencyFlight.h"
+#include "game/resources/CurrencyHandler.h"
 #include "game/resources/InventoryData.h"
 
 namespace gloop {

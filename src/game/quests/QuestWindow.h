@@ -2,7 +2,7 @@
 // blocker, and no settling delays unless authored.
 #pragma once
 
-#include "game/ui/WindowUIHandler.h"
+#include "game/widgets/WindowUIHandler.h"
 
 namespace gloop {
 

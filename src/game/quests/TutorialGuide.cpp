@@ -1,6 +1,6 @@
 #include "game/quests/TutorialGuide.h"
 
-#include "game/ui/ScreenTweens.h"
+#include "game/widgets/ScreenTweens.h"
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

@@ -1,7 +1,7 @@
 // The settings window.
 #pragma once
 
-#include "game/ui/WindowUIHandler.h"
+#include "game/widgets/WindowUIHandler.h"
 
 namespace gloop {
 

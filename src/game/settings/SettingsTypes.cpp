@@ -3,15 +3,15 @@
 #include "engine/Engine.h"
 #include "game/settings/AudioHandler.h"
 #include "game/settings/FPSHandler.h"
+#include "game/settings/GameSounds.h"
 #include "game/settings/LanguageHandler.h"
 #include "game/settings/LocaleSelector.h"
 #include "game/settings/Localization.h"
 #include "game/settings/MusicChangerController.h"
 #include "game/settings/SettingsMenuHandler.h"
 #include "game/settings/SoundChangerHandler.h"
-#include "game/settings/GameSounds.h"
-#include "game/settings/SoundsControllerUI.h"
 #include "game/settings/VibrationHandler.h"
+#include "game/widgets/SoundsControllerUI.h"
 
 namespace gloop {
 

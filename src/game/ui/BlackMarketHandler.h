@@ -1,7 +1,7 @@
 // The black market window; its set-up builds the market's list.
 #pragma once
 
-#include "game/ui/WindowUIHandler.h"
+#include "game/widgets/WindowUIHandler.h"
 
 namespace gloop {
 

@@ -1,7 +1,7 @@
 // A bare window: shown and hidden at once, without delays, sounds or fly-ins.
 #pragma once
 
-#include "game/ui/WindowUIHandler.h"
+#include "game/widgets/WindowUIHandler.h"
 
 namespace gloop {
 

@@ -8,7 +8,7 @@
 #include "game/core/FormattedString.h"
 #include "game/core/GameManager.h"
 #include "game/resources/InventoryData.h"
-#include "game/settings/SoundsControllerUI.h"
+#include "game/widgets/SoundsControllerUI.h"
 
 namespace gloop {
 namespace {

@@ -1,7 +1,7 @@
 // The DNA menu: the upgrade shop paid in DNA. Its handle button rests while the menu is open.
 #pragma once
 
-#include "game/ui/WindowUIHandler.h"
+#include "game/widgets/WindowUIHandler.h"
 
 namespace gloop {
 

@@ -1,6 +1,6 @@
 #include "game/ui/ExchangerHandler.h"
 
-#include "game/resources/ExchangerInitializer.h"
+#include "game/ui/ExchangerInitializer.h"
 
 namespace gloop {
 

@@ -1,7 +1,7 @@
 // The exchanger: the fixed exchanges of one resource for another.
 #pragma once
 
-#include "game/ui/WindowUIHandler.h"
+#include "game/widgets/WindowUIHandler.h"
 
 namespace gloop {
 

@@ -1,7 +1,7 @@
 // The green market: the upgrade shop of the base.
 #pragma once
 
-#include "game/ui/WindowUIHandler.h"
+#include "game/widgets/WindowUIHandler.h"
 
 namespace gloop {
 

@@ -9,12 +9,12 @@
 #include "engine/Scene.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/core/CurrencyHandler.h"
 #include "game/core/GameManager.h"
 #include "game/player/SlimePlayerController.h"
 #include "game/progression/PlayerProperty.h"
 #include "game/progression/PropertyChild.h"
 #include "game/resources/Cargo.h"
+#include "game/resources/CurrencyHandler.h"
 
 namespace gloop {
 

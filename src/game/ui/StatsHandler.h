@@ -1,7 +1,7 @@
 // The statistics window: one row per statistic of the slime, refreshed each time it shows.
 #pragma once
 
-#include "game/ui/WindowUIHandler.h"
+#include "game/widgets/WindowUIHandler.h"
 
 namespace gloop {
 

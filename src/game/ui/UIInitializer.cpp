@@ -1,7 +1,7 @@
 #include "game/ui/UIInitializer.h"
 
 #include "game/ui/HandlerInventory.h"
-#include "game/ui/WindowUIHandler.h"
+#include "game/widgets/WindowUIHandler.h"
 
 namespace gloop {
 

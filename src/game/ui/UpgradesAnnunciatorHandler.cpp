@@ -1,7 +1,7 @@
 #include "game/ui/UpgradesAnnunciatorHandler.h"
 
-#include "game/ui/ShakeObjectAnimation.h"
 #include "game/ui/YoYoUIAnimation.h"
+#include "game/widgets/ShakeObjectAnimation.h"
 
 namespace gloop {
 

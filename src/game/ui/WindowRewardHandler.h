@@ -1,7 +1,7 @@
 // The timed reward's advert window.
 #pragma once
 
-#include "game/ui/WindowUIHandler.h"
+#include "game/widgets/WindowUIHandler.h"
 
 namespace gloop {
 

@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/ui/ScreenElements.h"
+#include "game/widgets/ScreenElements.h"
 #include "game/world/Door.h"
 
 namespace gloop {

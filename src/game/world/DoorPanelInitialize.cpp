@@ -2,14 +2,14 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Handle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/core/CurrencyHandler.h"
 #include "game/core/FormattedString.h"
 #include "game/core/GameManager.h"
+#include "game/resources/CurrencyHandler.h"
 #include "game/resources/InventoryData.h"
-#include "game/ui/ScreenElements.h"
-#include "engine/Handle.h"
+#include "game/widgets/ScreenElements.h"
 #include "game/world/PaidDoor.h"
 
 namespace gloop {

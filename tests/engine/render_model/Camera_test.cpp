@@ -98,6 +98,11 @@ TEST_F(CameraTest, ADesignerAuthorsTheViewAndABrokenOneKeepsTheLastGood) {
     EXPECT_EQ(eye.NearClipPlane(), 0.5f);
     EXPECT_EQ(eye.FarClipPlane(), 200.0f);
   }
+  // Both planes may move past each other's old place in one document.
+  Json deeper = {{"nearClipPlane", 300.0}, {"farClipPlane", 5000.0}};
+  EXPECT_EQ(LoadFields(eye, deeper, nullptr, "Eye"), 0);
+  EXPECT_EQ(eye.NearClipPlane(), 300.0f);
+  EXPECT_EQ(eye.FarClipPlane(), 5000.0f);
   EXPECT_FALSE(eye.Set({.fieldOfView = 90.0f, .nearClipPlane = 1.0f, .farClipPlane = 1.0f}));
   EXPECT_EQ(eye.FieldOfView(), 40.0f);
 }

@@ -13,12 +13,13 @@
 #include "game/allies/AlliesTypes.h"
 #include "game/allies/AllyEntitiesController.h"
 #include "game/allies/CourierAllyMovement.h"
-#include "game/player/tentacles/IAllieTentacleOwner.h"
 #include "game/allies/NavigationAllieMove.h"
 #include "game/enemies/EnemiesTypes.h"
 #include "game/player/SlimePlayerController.h"
+#include "game/player/tentacles/IAllieTentacleOwner.h"
 #include "game/resources/Cargo.h"
 #include "game/resources/InventoryData.h"
+#include "game/resources/ResourcesTypes.h"
 #include "game/spawning/SpawningTypes.h"
 #include "game/world/Room.h"
 #include "game/world/RoomsController.h"
@@ -37,6 +38,7 @@ class RecordingTentacleOwner : public Component, public IAllieTentacleOwner {
 struct AlliesRun : WorldRun {
   explicit AlliesRun(KeyValueStore* store = nullptr) : WorldRun(store) {
     RegisterEnemiesTypes(engine);
+    RegisterResourcesTypes(engine);
     RegisterSpawningTypes(engine);
     RegisterAlliesTypes(engine);
     engine.ComponentTypes().Register<RecordingTentacleOwner>();

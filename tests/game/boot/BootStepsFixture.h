@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "game/boot/LoadingManager.h"
+#include "game/resources/ResourcesTypes.h"
 
 namespace gloop::testing_support {
 
@@ -17,7 +18,10 @@ struct BootStepsFixture : ::testing::Test {
   LoadingManager* manager = nullptr;
   FakeStep* after = nullptr;
 
-  void SetUp() override { Log::SetStderr(false); }
+  void SetUp() override {
+    Log::SetStderr(false);
+    RegisterResourcesTypes(engine);
+  }
   void TearDown() override { Log::SetStderr(true); }
 
   // The step goes on a "Boot" object between the manager and a later marker step (priority 1000).

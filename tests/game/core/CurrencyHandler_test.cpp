@@ -8,9 +8,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/CoreTypes.h"
-#include "game/core/CurrencyHandler.h"
 #include "game/core/GameManager.h"
+#include "game/resources/CurrencyHandler.h"
 #include "game/resources/InventoryData.h"
+#include "game/resources/ResourcesTypes.h"
 
 namespace gloop {
 namespace {
@@ -25,6 +26,7 @@ class CurrencyHandlerTest : public ::testing::Test {
   CurrencyHandlerTest() {
     Log::SetStderr(false);
     RegisterCoreTypes(engine);
+    RegisterResourcesTypes(engine);
     engine.Templates().SetRoot(GLOOP_SOURCE_DIR "/data/templates");
     engine.Assets().Add("Sprite Currency/Crystal", std::make_unique<Picture>());
     inventory().LoadSprite();

@@ -10,12 +10,13 @@
 #include "engine/Log.h"
 #include "game/TempDataFolder.h"
 #include "game/core/GameManager.h"
-#include "game/core/StateDump.h"
 #include "game/persistence/BinarySerializer.h"
 #include "game/persistence/SavedKeys.h"
 #include "game/resources/Cargo.h"
 #include "game/resources/InventoryData.h"
+#include "game/resources/ResourcesTypes.h"
 #include "game/resources/SaveData.h"
+#include "game/resources/StateDump.h"
 #include "platform/GameRun.h"
 
 namespace gloop {
@@ -46,6 +47,7 @@ class GameManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_steps.clear();
+    RegisterResourcesTypes(engine);
     GameRegistryHooks& hooks = engine.Service<GameRegistryHooks>();
     hooks.MakeExperienceSystem = [](Engine&) {
       g_steps.push_back("make experience");
@@ -141,7 +143,7 @@ class RestartTest : public ::testing::Test {
     Run run;
     std::string error;
     // The economy alone: no component type is needed.
-    EXPECT_TRUE(run.Open({.dataDir = folder.Path(), .registerTypes = [](Engine&) {}}, &error)) << error;
+    EXPECT_TRUE(run.Open({.dataDir = folder.Path(), .registerTypes = RegisterResourcesTypes}, &error)) << error;
     EXPECT_TRUE(LoadSaveData(*run.engine, &error)) << error;
     run.registry = &GameManager::Registry(*run.engine);
     run.registry->PlayerCargo->SetMaxLoadSource([] { return 50.0f; });
@@ -198,6 +200,7 @@ TEST_F(RestartTest, ADamagedCurrencyFileStopsTheLoadAndSurvives) {
   ASSERT_TRUE(WriteFileAtomic(path, "", nullptr));
   Log::SetStderr(false);
   Engine engine;
+  RegisterResourcesTypes(engine);
   engine.SetPersistentDataPath(folder.Path());
   std::string error;
   EXPECT_FALSE(LoadSaveData(engine, &error));

@@ -19,6 +19,7 @@
 #include "game/enemies/IEnemyTarget.h"
 #include "game/health/EntityHealth.h"
 #include "game/health/HealthTypes.h"
+#include "game/resources/ResourcesTypes.h"
 #include "game/spawning/SpawningTypes.h"
 
 namespace gloop::testing_support {
@@ -74,6 +75,7 @@ class EnemyFixture : public ::testing::Test {
   explicit EnemyFixture(EngineDef def = {}) : engine(def), scene(engine.GetScene()) {
     Log::SetStderr(false);
     RegisterHealthTypes(engine);
+    RegisterResourcesTypes(engine);
     RegisterEnemiesTypes(engine);
     RegisterSpawningTypes(engine);
     engine.Templates().Add("Enemies/Spiral", Json::parse(R"({"name": "Spiral", "components": [

@@ -15,6 +15,7 @@
 #include "game/income/AfkFarmBuilding.h"
 #include "game/income/IncomeTypes.h"
 #include "game/resources/InventoryData.h"
+#include "game/resources/ResourcesTypes.h"
 #include "game/resources/SaveData.h"
 #include "game/settings/SettingsTypes.h"
 #include "platform/GameRun.h"
@@ -36,6 +37,7 @@ class IncomeRunTest : public ::testing::Test, protected GameRun {
     std::string error;
     auto types = [](Engine& e) {
       RegisterSettingsTypes(e);
+      RegisterResourcesTypes(e);
       RegisterIncomeTypes(e);
     };
     GameRunDef def{.dataDir = folder.Path(), .engine = {.startUtc = start, .utcOffsetMinutes = 180}, .registerTypes = types};

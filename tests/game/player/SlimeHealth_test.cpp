@@ -12,6 +12,7 @@
 #include "game/player/SlimePlayerController.h"
 #include "game/player/VignetteEffectPlayerHP.h"
 #include "game/resources/Cargo.h"
+#include "game/resources/ResourcesTypes.h"
 #include "game/settings/SettingsMenuHandler.h"
 #include "game/settings/SettingsTypes.h"
 #include "game/world/Room.h"
@@ -150,6 +151,7 @@ TEST_F(SlimeHealth, DeathLosesTheCargoListsItAndRespawnBringsHalfHealthAtTheBase
 
 TEST_F(SlimeHealth, DeathClosesTheOpenWindowsBeforeTheSoundTheScreenAndTheSlimeGoOff) {
   RegisterSettingsTypes(run.engine);
+  RegisterResourcesTypes(run.engine);
   Start();
   auto& window = run.Get<SettingsMenuHandler>("Canvas/Settings");
   window.OpenWindow();

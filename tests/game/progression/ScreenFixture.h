@@ -20,6 +20,7 @@
 #include "game/progression/ProgressionFixture.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/resources/InventoryData.h"
+#include "game/resources/ResourcesTypes.h"
 #include "game/ui/UiTypes.h"
 
 namespace gloop::testing {
@@ -29,6 +30,7 @@ class ScreenTest : public ::testing::Test {
   ScreenTest() {
     Log::SetStderr(false);
     RegisterCoreTypes(engine);
+    RegisterResourcesTypes(engine);
     RegisterProgressionTypes(engine);
     RegisterUiTypes(engine);  // the cards' buy buttons carry the interface's punch
     engine.Templates().SetRoot(GLOOP_SOURCE_DIR "/data/templates");

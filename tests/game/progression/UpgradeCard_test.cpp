@@ -2,11 +2,11 @@
 
 #include "engine/Log.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/CurrencyHandler.h"
 #include "game/progression/ContentFiller.h"
-#include "game/progression/ShopFiller.h"
 #include "game/progression/ScreenFixture.h"
+#include "game/progression/ShopFiller.h"
 #include "game/progression/UpgradeBlocker.h"
+#include "game/resources/CurrencyHandler.h"
 
 namespace gloop {
 namespace {

@@ -8,6 +8,7 @@
 #include "game/progression/ShopFiller.h"
 #include "game/progression/UpgradeBlocker.h"
 #include "game/resources/InventoryData.h"
+#include "game/resources/ResourcesTypes.h"
 
 namespace gloop {
 namespace {
@@ -17,6 +18,7 @@ class UpgradeShopTest : public ::testing::Test {
  protected:
   UpgradeShopTest() {
     Log::SetStderr(false);
+    RegisterResourcesTypes(engine);
     PlayerProperty& amount = testing::AddProperty(engine, "MinionsAmount", 1.0f);
     PlayerProperty& damage = testing::AddProperty(engine, "MinionDamage", 5.0f);
     gate = &testing::AddLine(engine, amount, "MinionsAmountUp");

@@ -24,6 +24,7 @@
 #include "game/quests/QuestHolder.h"
 #include "game/quests/QuestsTypes.h"
 #include "game/resources/InventoryData.h"
+#include "game/resources/ResourcesTypes.h"
 #include "game/resources/SaveData.h"
 #include "platform/GameRun.h"
 
@@ -50,6 +51,7 @@ class QuestTest : public ::testing::Test, protected GameRun {
     std::string error;
     auto types = [](Engine& e) {
       RegisterCoreTypes(e);
+      RegisterResourcesTypes(e);
       RegisterQuestsTypes(e);
     };
     ASSERT_TRUE(Open({.dataDir = folder.Path(), .registerTypes = types}, &error)) << error;

@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/settings/SettingsMenuHandler.h"
-#include "game/settings/SoundsControllerUI.h"
+#include "game/widgets/SoundsControllerUI.h"
 
 namespace gloop::testing {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
+#include "game/enemies/EnemyFixture.h"
 #include "game/enemies/EnemyTypesValues.h"
 #include "game/enemies/EntityHealModefire_ZoneEntityModifier.h"
-#include "game/enemies/EnemyFixture.h"
 #include "game/persistence/SavedKeys.h"
 #include "game/spawning/AISpawnerInZone.h"
 #include "game/spawning/SpawnZoneUITimerHandler.h"
@@ -234,6 +234,7 @@ TEST_F(AISpawnerInZoneTest, TheTutorialZoneStopsOnceTheTutorialKillIsStoredAndIs
   Engine next;
   next.SetStore(&saved);
   RegisterHealthTypes(next);
+  RegisterResourcesTypes(next);
   RegisterEnemiesTypes(next);
   RegisterSpawningTypes(next);
   next.Templates().Add("Enemies/Scientist", *engine.Templates().Get("Enemies/Scientist"));

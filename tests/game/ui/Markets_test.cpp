@@ -3,9 +3,9 @@
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/resources/ExchangerContentFiller.h"
-#include "game/resources/ExchangerInitializer.h"
-#include "game/resources/ShopExchanger.h"
+#include "game/ui/ExchangerContentFiller.h"
+#include "game/ui/ExchangerInitializer.h"
+#include "game/ui/ShopExchanger.h"
 
 namespace gloop::testing {
 namespace {

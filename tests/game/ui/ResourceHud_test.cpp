@@ -2,7 +2,7 @@
 
 #include "UiFixture.h"
 #include "engine/ui/Slider.h"
-#include "game/core/CurrencyHandler.h"
+#include "game/resources/CurrencyHandler.h"
 #include "game/ui/CurrencyBoxHandler.h"
 #include "game/ui/HandlerInventory.h"
 #include "game/ui/TakeCurrencyAnimation.h"

@@ -4,13 +4,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/progression/PlayerProperty.h"
+#include "game/ui/BlackMarketHandler.h"
+#include "game/ui/DNAMenuHandler.h"
+#include "game/ui/ScalingLoopObjectAnimation.h"
 #include "game/ui/StatsContentFiller.h"
 #include "game/ui/UIInitializer.h"
 #include "game/ui/UpgradeMenuPlayerHandler.h"
-#include "game/ui/BlackMarketHandler.h"
-#include "game/ui/PunchingAnimation.h"
-#include "game/ui/ScalingLoopObjectAnimation.h"
-#include "game/ui/DNAMenuHandler.h"
+#include "game/widgets/PunchingAnimation.h"
 
 namespace gloop::testing {
 namespace {

@@ -16,6 +16,7 @@
 #include "game/player/PlayerTypes.h"
 #include "game/progression/ProgressionFixture.h"
 #include "game/progression/ProgressionTypes.h"
+#include "game/resources/ResourcesTypes.h"
 #include "game/world/ObjectState.h"
 #include "game/world/WorldTypes.h"
 
@@ -42,6 +43,7 @@ struct WorldRun {
     Log::SetStderr(false);
     if (store) engine.SetStore(store);
     RegisterCoreTypes(engine);
+    RegisterResourcesTypes(engine);
     RegisterHealthTypes(engine);
     RegisterProgressionTypes(engine);
     RegisterPlayerTypes(engine);

@@ -11,7 +11,7 @@
 #include "game/ads/rewards/UIAdTreasure.h"
 #include "game/core/FormattedString.h"
 #include "game/quests/QuestRewardDisplay.h"
-#include "game/ui/WindowUIHandler.h"
+#include "game/widgets/WindowUIHandler.h"
 
 namespace gloop {
 

@@ -8,7 +8,7 @@
 #include "game/ads/rewards/TimedRewardController.h"
 #include "game/core/FormattedString.h"
 #include "game/quests/QuestRewardDisplay.h"
-#include "game/ui/WindowUIHandler.h"
+#include "game/widgets/WindowUIHandler.h"
 
 namespace gloop {
 

@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Handle.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioSystemHost.h"
 #include "engine/ui/Button.h"
@@ -21,15 +22,15 @@
 #include "game/ads/rewards/UIAdTreasure.h"
 #include "game/boot/remote/RemoteConfigManager.h"
 #include "game/core/GameManager.h"
-#include "engine/Handle.h"
 #include "game/progression/PlayerExperience.h"
 #include "game/progression/ProgressionContext.h"
 #include "game/resources/InventoryData.h"
+#include "game/resources/ResourcesTypes.h"
 #include "game/settings/MusicChangerController.h"
 #include "game/settings/SettingsState.h"
 #include "game/settings/SoundChangerHandler.h"
 #include "game/settings/VolumeSliderHandler.h"
-#include "game/ui/WindowUIHandler.h"
+#include "game/widgets/WindowUIHandler.h"
 #include "services/OutsideServices.h"
 #include "services/remote/IRemoteConfigService.h"
 #include "services/remote/RemoteConfigHost.h"
@@ -90,7 +91,10 @@ Ref<T> RefOf(T* component) {
 
 class TimedRewardTest : public ::testing::Test {
  protected:
-  TimedRewardTest() { Log::SetStderr(false); }
+  TimedRewardTest() {
+    Log::SetStderr(false);
+    RegisterResourcesTypes(engine);
+  }
   ~TimedRewardTest() override { Log::SetStderr(true); }
 
   // The scene's offer with its panel, window and volume controls; `timedRewards` is the remote

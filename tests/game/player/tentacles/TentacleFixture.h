@@ -18,6 +18,7 @@
 #include "game/player/tentacles/SlimeTentacleIK.h"
 #include "game/player/tentacles/TentaclesTypes.h"
 #include "game/resources/Cargo.h"
+#include "game/resources/ResourcesTypes.h"
 #include "game/spawning/SpawningTypes.h"
 #include "game/world/WorldFixture.h"
 
@@ -44,6 +45,7 @@ struct PreyDef {
 struct TentacleWorld {
   explicit TentacleWorld(EngineDef def = {}) : run(nullptr, def), step(def.fixedDeltaTime) {
     RegisterEnemiesTypes(run.engine);
+    RegisterResourcesTypes(run.engine);
     RegisterSpawningTypes(run.engine);
     RegisterTentaclesTypes(run.engine);
     run.engine.Templates().Add("Player/Tentacle", Json::parse(R"({"name": "Tentacle",

@@ -15,6 +15,7 @@
 #include "game/progression/ProgressionContext.h"
 #include "game/quests/tutorial/Tutorial.h"
 #include "game/resources/Cargo.h"
+#include "game/resources/ResourcesTypes.h"
 #include "support/FakeCompass.h"
 
 namespace gloop {
@@ -36,6 +37,7 @@ class TutorialTest : public ::testing::Test {
     _pressed.Reset();
     engine.reset();
     engine = std::make_unique<Engine>();
+    RegisterResourcesTypes(*engine);
     engine->SetStore(&store);
     for (int i = 0; i < levelUps; ++i) ExperienceSystem(*engine).AddExpirience(PlayerExperience::kTutorialExperience);
     Scene& scene = engine->GetScene();

@@ -1,4 +1,4 @@
-#include "game/ui/ScreenElements.h"
+#include "game/widgets/ScreenElements.h"
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"

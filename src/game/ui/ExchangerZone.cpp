@@ -1,4 +1,4 @@
-#include "game/resources/ExchangerZone.h"
+#include "game/ui/ExchangerZone.h"
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"

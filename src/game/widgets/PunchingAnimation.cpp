@@ -1,4 +1,4 @@
-#include "game/ui/PunchingAnimation.h"
+#include "game/widgets/PunchingAnimation.h"
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

@@ -1,4 +1,4 @@
-#include "game/settings/SoundsControllerUI.h"
+#include "game/widgets/SoundsControllerUI.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -1,4 +1,4 @@
-#include "game/resources/ShopExchanger.h"
+#include "game/ui/ShopExchanger.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "game/ui/ShakeObjectAnimation.h"
+#include "game/widgets/ShakeObjectAnimation.h"
 
 #include <glm/geometric.hpp>
 

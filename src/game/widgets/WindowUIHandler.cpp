@@ -1,4 +1,4 @@
-#include "game/ui/WindowUIHandler.h"
+#include "game/widgets/WindowUIHandler.h"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/settings/SoundsControllerUI.h"
-#include "game/ui/PlayerAnimationHandler.h"
+#include "game/widgets/PlayerAnimationHandler.h"
+#include "game/widgets/SoundsControllerUI.h"
 
 namespace gloop {
 

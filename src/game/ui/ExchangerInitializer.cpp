@@ -1,4 +1,4 @@
-#include "game/resources/ExchangerInitializer.h"
+#include "game/ui/ExchangerInitializer.h"
 
 #include <string>
 
@@ -7,8 +7,8 @@
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/resources/ExchangerContentFiller.h"
-#include "game/resources/ExchangerInfoHandler.h"
+#include "game/ui/ExchangerContentFiller.h"
+#include "game/ui/ExchangerInfoHandler.h"
 
 namespace gloop {
 

@@ -1,4 +1,4 @@
-#include "game/ui/ScreenTweens.h"
+#include "game/widgets/ScreenTweens.h"
 
 #include "engine/Engine.h"
 #include "engine/tween/ObjectTweens.h"

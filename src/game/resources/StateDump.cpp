@@ -1,4 +1,4 @@
-#include "game/core/StateDump.h"
+#include "game/resources/StateDump.h"
 
 #include <string>
 

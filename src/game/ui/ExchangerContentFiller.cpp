@@ -1,13 +1,13 @@
-#include "game/resources/ExchangerContentFiller.h"
+#include "game/ui/ExchangerContentFiller.h"
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/core/CurrencyHandler.h"
 #include "game/core/GameManager.h"
 #include "game/quests/QuestRewardDisplay.h"
+#include "game/resources/CurrencyHandler.h"
 #include "game/resources/InventoryData.h"
 
 namespace gloop {

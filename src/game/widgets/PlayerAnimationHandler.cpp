@@ -1,6 +1,6 @@
-#include "game/ui/PlayerAnimationHandler.h"
+#include "game/widgets/PlayerAnimationHandler.h"
 
-#include "game/ui/ShakeObjectAnimation.h"
+#include "game/widgets/ShakeObjectAnimation.h"
 
 namespace gloop {
 

@@ -1,10 +1,10 @@
-#include "game/ui/PriceSlots.h"
+#include "game/widgets/PriceSlots.h"
 
 #include <optional>
 #include <vector>
 
 #include "engine/Engine.h"
-#include "game/core/CurrencyHandler.h"
+#include "game/resources/CurrencyHandler.h"
 
 namespace gloop {
 

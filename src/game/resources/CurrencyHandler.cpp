@@ -1,4 +1,4 @@
-#include "game/core/CurrencyHandler.h"
+#include "game/resources/CurrencyHandler.h"
 
 #include "engine/Assets.h"
 #include "engine/Engine.h"

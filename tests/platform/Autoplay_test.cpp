@@ -75,6 +75,12 @@ TEST(Autoplay, TwentyMinutesFromAFreshSaveReachTheEarlyMilestonesWithoutAnError)
   EXPECT_LE(bot["longestWithoutPurchase"].get<double>(), 600.0) << "never ten minutes without something new to buy";
   EXPECT_EQ(bot["presses"].value("tutorial hint", 0), 1) << "the tutorial's hint is tapped once, and then it is gone";
   EXPECT_EQ(bot["level"], state["experience"]["Level"]) << "the bot's record and the game agree";
+  EXPECT_GE(bot["presses"].value("test-tube drip", 0), 5) << "the drip is collected as it fills";
+  // A watched advert is one the network played to its end: the game reports each one it paid for.
+  std::vector<std::string> watched;
+  for (const std::string& line : Lines(ReadAll(temp / "Analytics.jsonl"), "{"))
+    if (line.find("\"interstitial_watched\"") != std::string::npos) watched.push_back(line);
+  EXPECT_GE(watched.size(), 5u) << "the offered adverts are watched";
 
   // The one error a machine without a network gives is the boot's internet check; nothing else.
   for (const std::string& line : Lines(ReadAll(temp / "gloop.log"), "[error]"))

@@ -5,13 +5,19 @@
 #include <cstdio>
 #include <deque>
 #include <limits>
+#include <set>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render_model/ParticleSystem.h"
 #include "engine/ui/Button.h"
+#include "game/ads/AdvertOverlay.h"
+#include "game/ads/rewards/TimedRewardContainer.h"
+#include "game/ads/rewards/TimedRewardController.h"
+#include "game/ads/rewards/UIAdTreasure.h"
 #include "game/core/CurrencyType.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameRegistry.h"
@@ -438,6 +444,17 @@ void AutoPlayer::Observe(Engine& engine) {
         _firstRoomEntered = now;
         break;
       }
+  // The crit star over a creature in the slime's grip: counted once each time it lights up.
+  std::set<ComponentId> starred;
+  for (AIController* ai : _creatures)
+    if (ParticleSystem* star = ai->particleCrit.Get(); star && star->IsPlaying()) {
+      starred.insert(ai->Id());
+      if (!_starred.count(ai->Id())) {
+        ++_crits;
+        if (_firstCrit < 0) _firstCrit = now;
+      }
+    }
+  _starred = std::move(starred);
   if (PlayerExperience* xp = GameManager::Registry(engine).ExperienceSystem.get()) _lastLevel = xp->Level();
   int sum = UpgradeLevelSum(engine);
   if (_lastUpgradeSum >= 0 && sum > _lastUpgradeSum) {
@@ -474,6 +491,7 @@ void AutoPlayer::PressWhatHelps(Engine& engine, const Press& press) {
   if (now + 1e-9 < _nextButtonLook) return;
   _nextButtonLook = now + kButtonInterval;
   Scene& scene = engine.GetScene();
+  if (WatchOfferedAdvert(engine, press)) return;
   // A press in the world may open a window (a quest offer), which the window round would find
   // empty: while it is open, only what lies inside it is pressed.
   std::vector<WindowUIHandler*> windows = scene.FindComponents<WindowUIHandler>();
@@ -486,7 +504,9 @@ void AutoPlayer::PressWhatHelps(Engine& engine, const Press& press) {
     WindowUIHandler* window = InParents<WindowUIHandler>(&object);
     if (!IsActionButton(name) || (window ? !window->IsOpen() : windowOpen)) continue;
     if (!ExchangeHelps(engine, object)) continue;
-    if (press(object.Path())) ++_presses[name];
+    if (!press(object.Path())) continue;
+    // The drip's collect button shares its name with the farms'; the record tells them apart.
+    ++_presses[InParents<IncamTimerItem>(&object) ? "test-tube drip" : name];
   }
   // The tutorial's hint over a button: the player taps the hand where it bobs.
   for (TutorialGuide* guide : scene.FindComponents<TutorialGuide>()) {
@@ -496,10 +516,40 @@ void AutoPlayer::PressWhatHelps(Engine& engine, const Press& press) {
   }
 }
 
+bool AutoPlayer::AdvertPlaying(Engine& engine) const {
+  auto* overlay = engine.GetScene().FindComponent<AdvertOverlay>(true);
+  GameObject* cover = overlay ? overlay->panel.Get(engine.GetScene()) : nullptr;
+  return cover && cover->ActiveInHierarchy();
+}
+
+// The timed reward's panel lights up in the HUD for a few seconds: the player taps it, and in the
+// reward window that opens taps the advert button, then sits the house advert out to its end.
+bool AutoPlayer::WatchOfferedAdvert(Engine& engine, const Press& press) {
+  Scene& scene = engine.GetScene();
+  auto* offer = scene.FindComponent<TimedRewardController>();
+  TimedRewardContainer* container = offer ? offer->container.Get() : nullptr;
+  if (!offer || !container || !offer->state) return false;
+  UIAdTreasure* treasure = offer->adTreasureUI.Get();
+  Button* watch = treasure ? treasure->adButton.Get() : nullptr;
+  if (Usable(watch)) {
+    if (press(watch->gameObject().Path())) ++_presses["advert"];
+    return true;
+  }
+  GameObject* panel = container->panel.Get(scene);
+  Button* tap = panel ? panel->GetComponent<Button>() : nullptr;
+  WindowUIHandler* window = container->WindowRewardHandler.Get();
+  if (window && window->IsOpen()) return true;  // still opening
+  if (Usable(tap) && press(panel->Path())) return true;
+  return false;
+}
+
 bool AutoPlayer::ExchangeHelps(Engine& engine, GameObject& object) const {
   // The timed income pays what it holds, also nothing, and starts its interval again: it is
   // collected once it shows something.
   if (auto* timed = InParents<IncamTimerItem>(&object)) return timed->Count() > 0;
+  // The reward window's advert button pays the reward on offer; with none shown there is nothing to
+  // watch for, and the offer is taken up by its own panel.
+  if (InParents<UIAdTreasure>(&object)) return false;
   std::vector<Transaction> from, to;
   if (auto* card = InParents<ExchangerContentFiller>(&object)) {
     from = card->_fromCurrency;
@@ -757,6 +807,12 @@ void AutoPlayer::Think(Engine& engine, Input& input, const Press& press) {
   if (now + 1e-9 < _nextPress) return;
   _nextPress = now + kThinkInterval;
   Observe(engine);
+  // A house advert covers the screen until it ends: the thumb rests.
+  if (AdvertPlaying(engine)) {
+    _activity = "watching an advert";
+    input.SetJoystick(glm::vec2(0.0f));
+    return;
+  }
   // Standing still in front of a window, as a thumb cannot steer and tap at once.
   if (VisitWindows(engine, press)) {
     _activity = "in the windows";
@@ -800,6 +856,8 @@ nlohmann::json AutoPlayer::Report(Engine& engine) const {
   r["firstKill"] = when(_firstKill);
   r["firstRoomEntered"] = when(_firstRoomEntered);
   r["firstUpgrade"] = when(_firstUpgrade);
+  r["firstCrit"] = when(_firstCrit);
+  r["crits"] = _crits;
   int reachable = int(std::count(_everReachable.begin(), _everReachable.end(), true));
   r["roomsReachable"] = reachable;
   r["roomsTotal"] = _rooms.size();

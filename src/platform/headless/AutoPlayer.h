@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,10 @@ class AutoPlayer {
   // a resource some price lacks without spending what the cheapest price in the given resource
   // needs, the timed income only when it holds something; any other button always.
   bool ExchangeHelps(Engine& engine, GameObject& object) const;
+  // The timed reward on offer: tap its panel, then the reward window's advert button. True while
+  // it is busy with that, so nothing else is pressed meanwhile.
+  bool WatchOfferedAdvert(Engine& engine, const Press& press);
+  bool AdvertPlaying(Engine& engine) const;
   // A paid door the inventory pays for now, between a room the slime walks to and one it cannot.
   int PaidDoorWorthPaying(Engine& engine) const;
   glm::vec2 Decide(Engine& engine);
@@ -144,6 +149,9 @@ class AutoPlayer {
   // _firstRoomEntered: the first time the slime stood in a room with creatures up in it.
   double _firstKill = -1.0, _firstUpgrade = -1.0, _firstRoomEntered = -1.0;
   int32_t _lastLevel = 0;
+  double _firstCrit = -1.0;
+  uint64_t _crits = 0;
+  std::set<ComponentId> _starred;  // creatures whose crit star shone at the last look
   int _upgradesBought = 0;
   int _lastUpgradeSum = -1;
   std::vector<double> _roomOpenedAt;   // times a new room became reachable

@@ -31,7 +31,9 @@ void UIAdTreasure::PrepareForAd(const Transaction& reward) {
 
 void UIAdTreasure::OnAdButtonPress() {
   TimedRewardController* owner = controller.Get();
-  if (!owner) return;
+  // The window also opens from its HUD button between offers: the advert then would pay the last
+  // offer's reward again.
+  if (!owner || !owner->state) return;
   owner->ShowAd();
   TimedRewardContainer* panel = owner->container.Get();
   if (WindowUIHandler* window = panel ? panel->WindowRewardHandler.Get() : nullptr) window->CloseWindow();

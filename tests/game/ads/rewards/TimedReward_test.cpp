@@ -359,6 +359,10 @@ TEST_F(TimedRewardTest, AWatchedAdvertPaysOnTheNextFrameAndGivesBackSlimeAndSoun
   EXPECT_EQ(Owned(CurrencyType::Crystal), offered.Value);
   EXPECT_EQ(FlyingResources(), TimedRewardContainer::kFlyingResources);
   EXPECT_FALSE(controller->state) << "a paid offer is withdrawn at once";
+  // The reward window can still be opened from the HUD, but with no offer its advert pays nothing.
+  treasure->adButton->Press();
+  EXPECT_EQ(network->shows, 1) << "no advert without an offer";
+  EXPECT_TRUE(slime->enabled);
   Run(60.0);
   EXPECT_EQ(Owned(CurrencyType::Crystal), offered.Value) << "paid once";
 }

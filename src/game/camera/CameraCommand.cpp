@@ -141,9 +141,30 @@ void CameraCommand::Update() {
   bool guideStill = Distance2(guide, tempTargetPos) < kSamePlace;
   // Five seconds without movement in a row: still frames of earlier shows do not count.
   if (!guideStill) tempTargetPosTimer = 0.0f;
-  if (_objects.size() == 1 && guideStill) {
+  if (_objects.size() > 1 && guideStill) {
+    // A place the guide cannot walk to with more to show after it: the show gives it up and goes on,
+    // opening a door as its visit would have, rather than holding the slime frozen for ever.
     tempTargetPosTimer += engine().Time().DeltaTime();
     if (tempTargetPosTimer >= kStuckGuideSeconds) {
+      if (GameObject* place = scene().Resolve(_objects.front()))
+        if (Door* door = place->GetComponent<Door>(); door && door->GetIsClosed()) door->Open();
+      _objects.erase(_objects.begin());
+      _guideSent = false;
+      _timer = 0.0f;
+      tempTargetPosTimer = 0.0f;
+    }
+  } else if (_objects.size() == 1 && guideStill) {
+    tempTargetPosTimer += engine().Time().DeltaTime();
+    // Back to the slime was the last leg: the camera is on the slime already, so the show ends.
+    if (tempTargetPosTimer >= kStuckGuideSeconds && scene().Resolve(_objects.front()) == Player()) {
+      if (CameraTarget* point = _cameraTarget.Get()) point->SnapToPlayer();
+      _objects.clear();
+      _guideSent = false;
+      if (slime && !slime->isAlive && _frozeSlime) slime->EnablePlayer();
+      _frozeSlime = false;
+      GiveControlBack();
+      tempTargetPosTimer = 0.0f;
+    } else if (tempTargetPosTimer >= kStuckGuideSeconds) {
       if (CameraTarget* point = _cameraTarget.Get()) point->SnapToPlayer();
       GiveControlBack();
       tempTargetPosTimer = 0.0f;

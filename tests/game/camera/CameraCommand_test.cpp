@@ -196,6 +196,21 @@ TEST_F(CameraShow, AStuckGuideHandsControlBackAfterFiveSecondsAndTheShowTriesAga
   EXPECT_EQ(endings, 2);
 }
 
+TEST_F(CameraShow, APlaceTheGuideCannotReachBeforeTheSlimeIsGivenUpAndTheSlimeMovesAgain) {
+  Start(Json::array(), Json::array({testing::FloorObject("Island", {100, 0, 0}, {4, 4}),
+                                    {{"name", "Far"}, {"position", {100, 0, 0}}}}));
+  Show().AddObject(run.Object("Far"));
+  Show().AddObject(run.Object("Slime"));
+  run.Seconds(5.0 - 2 * kStep);
+  EXPECT_EQ(endings, 0);
+  EXPECT_FALSE(Slime().isAlive) << "frozen while the show runs";
+  run.Seconds(1.0);
+  EXPECT_EQ(endings, 1) << "the show went on to the slime";
+  EXPECT_TRUE(Show().Queue().empty());
+  EXPECT_TRUE(Slime().isAlive);
+  EXPECT_FALSE(Slime().IsImmortal());
+}
+
 TEST_F(CameraShow, APlaceOffTheFloorIsReachedAsNearAsTheFloorAllows) {
   // A closed door's frame blocks the walkable floor around the place itself.
   Json blocked = {{"name", "Blocked"},

@@ -67,6 +67,8 @@ TEST(Autoplay, TwentyMinutesFromAFreshSaveReachTheEarlyMilestonesWithoutAnError)
   EXPECT_LE(bot["firstKill"].get<double>() - bot["firstRoomEntered"].get<double>(), 10.0) << "first kill within 10 s of the first room";
   ASSERT_TRUE(bot["firstUpgrade"].is_number());
   EXPECT_LE(bot["firstUpgrade"].get<double>(), 120.0) << "first upgrade within two minutes";
+  ASSERT_TRUE(bot["firstCrit"].is_number()) << "the crit star shows in normal play";
+  EXPECT_LE(bot["firstCrit"].get<double>(), 180.0) << "and in the first minutes";
   EXPECT_GE(bot["kills"].get<int>(), 50);
   EXPECT_GE(bot["upgradesBought"].get<int>(), 5);
   EXPECT_GE(state["experience"]["Level"].get<int>(), 5);

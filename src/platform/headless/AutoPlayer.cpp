@@ -22,6 +22,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameRegistry.h"
 #include "game/enemies/AIController.h"
+#include "game/enemies/EnemySO.h"
 #include "game/enemies/EntityHealModefire_ZoneEntityModifier.h"
 #include "game/health/EntityHealth.h"
 #include "game/income/IncamTimerItem.h"
@@ -62,6 +63,7 @@ constexpr float kRetreatHealth = 0.35f, kHealedHealth = 0.75f;
 // Seconds the bot chases one creature before it tries another, and how long it leaves that one alone.
 constexpr double kPreyPatience = 12.0;
 constexpr double kPreyIgnoreSeconds = 40.0;
+constexpr int kKindMissesBeforeRest = 3;
 // Buttons the bot presses whenever one is shown and can be pressed: they buy, claim, collect, take
 // a quest, watch an offered advert or bring the slime back. An exchange only when it gives what a
 // price lacks; settings and the like it leaves alone.
@@ -76,6 +78,8 @@ constexpr double kWindowPatience = 2.0;
 // A full round of every window now and then, as the quests and farms change without a price tag
 // lighting up; between those, only the windows with something to press inside are opened.
 constexpr double kFullRoundInterval = 180.0;
+// A room the slime stood in this recently is not walked to again just to look for prey.
+constexpr double kRoomLookAgain = 30.0;
 // The bot leaves a room behind a paid door while the door still has this many seconds to go.
 constexpr double kPaidDoorMargin = 75.0;
 
@@ -220,9 +224,10 @@ void AutoPlayer::See(Engine& engine) {
                         }});
   }
   _everReachable.assign(_rooms.size(), false);
-  _onKill = EntityHealModefire_ZoneEntityModifier::EnemyGlobalDie(engine).Subscribe([this, &engine](std::string) {
+  _onKill = EntityHealModefire_ZoneEntityModifier::EnemyGlobalDie(engine).Subscribe([this, &engine](std::string kind) {
     ++_kills;
     if (_firstKill < 0) _firstKill = Now(engine);
+    _kindMisses.erase(kind);
   });
   _seen = true;
 }
@@ -351,6 +356,8 @@ AIController* AutoPlayer::ChoosePrey(Engine& engine) {
   for (AIController* ai : _creatures) {
     if (!ai->IsInitialized() || ai->GetIsTargeted()) continue;
     if (auto ignored = _ignoredPrey.find(ai->Id()); ignored != _ignoredPrey.end() && ignored->second > Now(engine)) continue;
+    if (ai->EnemyData)
+      if (auto rest = _kindRestUntil.find(ai->EnemyData->Key); rest != _kindRestUntil.end() && rest->second > Now(engine)) continue;
     EntityHealth* health = ai->Health();
     if (!health || health->getHealth() <= 0.0f) continue;
     if (ai->CurrentStateKind() == EntityStateEnum::Fall) continue;
@@ -434,6 +441,8 @@ void AutoPlayer::Observe(Engine& engine) {
   double now = Now(engine);
   SlimePlayerController* slime = FindSlime(engine);
   _room = RoomAt(Flat(slime->Position()));
+  _roomSeenAt.resize(_rooms.size(), -kRoomLookAgain - 1.0);
+  if (_room >= 0) _roomSeenAt[size_t(_room)] = now;
   _creatures.clear();
   for (AIController* ai : engine.GetScene().FindComponents<AIController>())
     if (ai->IsInitialized() && ai->Health() && ai->Health()->getHealth() > 0.0f) _creatures.push_back(ai);
@@ -780,6 +789,13 @@ glm::vec2 AutoPlayer::Decide(Engine& engine) {
     } else if (now - _preySince > kPreyPatience) {
       _ignoredPrey[id] = now + kPreyIgnoreSeconds;
       _preyId = ComponentId();
+      // A kind that gets away again and again (out of reach in the air, too strong yet) is left
+      // alone for longer each time, until one of them is eaten.
+      if (prey->EnemyData) {
+        int misses = ++_kindMisses[prey->EnemyData->Key];
+        if (misses >= kKindMissesBeforeRest)
+          _kindRestUntil[prey->EnemyData->Key] = now + kPreyIgnoreSeconds * double(1 << std::min(misses - kKindMissesBeforeRest, 4));
+      }
     }
     glm::vec3 at = prey->transform().Position();
     // Close enough: stand and let the tentacles reach; right on top of it they cannot see it.
@@ -793,6 +809,23 @@ glm::vec2 AutoPlayer::Decide(Engine& engine) {
     _goingHome = true;
     _activity = "going home";
     return SteerTo(engine, _station);
+  }
+  // Rooms away from the slime lie dark until it comes near, so with nothing in sight it goes to look
+  // into the room it has not stood in for the longest, the deepest first.
+  std::vector<bool> reachable = Reachable(_baseRoom >= 0 ? _baseRoom : _room, kPaidDoorMargin);
+  int look = -1;
+  for (size_t i = 0; i < _rooms.size(); ++i) {
+    if (!reachable[i] || int(i) == _room) continue;
+    auto older = [&](size_t a, size_t b) {
+      if (_roomSeenAt[a] != _roomSeenAt[b]) return _roomSeenAt[a] < _roomSeenAt[b];
+      return _rooms[a].room->GetRoomLvl() > _rooms[b].room->GetRoomLvl();
+    };
+    if (look < 0 || older(i, size_t(look))) look = int(i);
+  }
+  if (look >= 0 && now - _roomSeenAt[size_t(look)] > kRoomLookAgain) {
+    _activity = "looking around";
+    const RoomBox& box = _rooms[size_t(look)];
+    return SteerTo(engine, glm::vec3(box.center.x, slime->Position().y, box.center.y));
   }
   _activity = "waiting";
   return _hasStation ? SteerTo(engine, _station) : glm::vec2(0.0f);

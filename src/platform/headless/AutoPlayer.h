@@ -112,6 +112,7 @@ class AutoPlayer {
   bool _hasStation = false;
 
   int _room = -1;          // the room the slime stands in, by its floor
+  std::vector<double> _roomSeenAt;  // when the slime last stood in each room
   std::string _activity = "starting";
   size_t _tourNext = 0;    // next vendor of the shopping walk
   double _tourWaitUntil = -1.0;
@@ -119,6 +120,8 @@ class AutoPlayer {
   ComponentId _preyId;
   double _preySince = 0.0;
   std::map<ComponentId, double> _ignoredPrey;  // creature -> until when it is left alone
+  std::map<std::string, int> _kindMisses;       // kind -> creatures of it that got away since the last eaten
+  std::map<std::string, double> _kindRestUntil; // kind -> until when none of it is chased
   bool _goingHome = false;
   // The window round: the windows in HUD order, the one being visited and what it is doing there.
   enum class WindowStep { Open, Inside, Close };

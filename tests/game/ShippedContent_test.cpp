@@ -68,7 +68,7 @@ TEST_F(ShippedContentTest, BoughtLevelsOfEveryStatisticSurviveARestart) {
     float value;
   };
   const std::vector<Case> cases = {{"ExpBoost", 2, "ExpMultiplier", 20.0f},
-                                   {"CritChanceUp", 1, "CritChance", 2.0f},
+                                   {"CritChanceUp", 1, "CritChance", 30.0f},
                                    {"RewardUp", 1, "RewardMultiplierUpgrade", 100.0f},
                                    {"TentaclesUp", 1, "TentaclesAmount", 3.0f}};
   for (const Case& c : cases)

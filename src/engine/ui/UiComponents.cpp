@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -29,6 +30,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<ScrollRect>();
   registry.Register<Dropdown>();
   registry.Register<VerticalLayoutGroup>();
+  registry.Register<HorizontalLayoutGroup>();
 }
 
 }  // namespace gloop

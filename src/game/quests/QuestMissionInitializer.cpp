@@ -18,10 +18,16 @@ void QuestMissionInitializer::VisitFields(FieldVisitor& v) {
 
 void QuestMissionInitializer::Start() {
   if (auto* button = gameObject().GetComponent<Button>())
-    _pressed = button->OnClick.Subscribe([this] {
-      Initialize();
-      if (QuestMenuHandler* window = QuestMissionHandler.Get()) window->OpenWindow();
-    });
+    _pressed = button->OnClick.Subscribe([this] { Offer(); });
+}
+
+void QuestMissionInitializer::Offer() {
+  Initialize();
+  if (QuestMenuHandler* window = QuestMissionHandler.Get()) window->OpenWindow();
+}
+
+bool QuestMissionInitializer::IsWaiting() const {
+  return BasicQuestSO && BasicQuestSO->state == QuestState::NotUse && !gameObject().IsDestroyQueued();
 }
 
 void QuestMissionInitializer::Initialize() {

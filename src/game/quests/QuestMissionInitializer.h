@@ -29,6 +29,10 @@ class QuestMissionInitializer : public Component {
   void Start() override;
   void OnDestroy() override { _pressed.Reset(); }
 
+  // What a press does: the offer card, then the offer window.
+  void Offer();
+  // The quest is still on offer here: not taken, and its button not removed.
+  bool IsWaiting() const;
   // Creates the offer card under ParentContentMissionMenu and fills it with this offer.
   void Initialize();
   // Removes the offer's objects and the button itself.

@@ -10,6 +10,7 @@ void CharacteristicMenuHandler::VisitFields(FieldVisitor& v) {
 
 void CharacteristicMenuHandler::OpenWindow() {
   ActivateWindow = true;
+  BlockTapsBehind();
   SetShown(true);
   ActivateCloseButton();
 }
@@ -17,6 +18,7 @@ void CharacteristicMenuHandler::OpenWindow() {
 void CharacteristicMenuHandler::CloseWindow() {
   ActivateWindow = false;
   SetShown(false);
+  ReleaseTapsBehind();
 }
 
 }  // namespace gloop

@@ -22,6 +22,7 @@
 #include "game/ui/HideUI.h"
 #include "game/ui/InfoBarAlign.h"
 #include "game/ui/LandscapeLayout.h"
+#include "game/ui/QuestOfferButton.h"
 #include "game/ui/ScalingLoopObjectAnimation.h"
 #include "game/ui/ShopExchanger.h"
 #include "game/ui/StatsContentFiller.h"
@@ -45,6 +46,7 @@ void RegisterUiTypes(Engine& engine) {
   ComponentRegistry& types = engine.ComponentTypes();
   // Window framework.
   types.Register<UIInitializer>();
+  types.Register<QuestOfferButton>();
   types.Register<UpgradeMenuPlayerHandler>();
   types.Register<UpgradeMenuAlliesHandler>();
   types.Register<StatsHandler>();

@@ -5,6 +5,8 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/widgets/PlayerAnimationHandler.h"
 #include "game/widgets/SoundsControllerUI.h"
@@ -47,6 +49,7 @@ void WindowUIHandler::Initialize() {
   // A closed window's close button is off, so the first opening waits DelayPreOpen like every other.
   if (Button* close = CloseWindowButton.Get()) close->SetInteractable(false);
   SetShown(false);
+  ReleaseTapsBehind();
   OnInitialize();
 }
 
@@ -72,6 +75,7 @@ void WindowUIHandler::ActivateWindowDelay() {
   Invoke(DelayPreOpen, [this, serial] {
     if (serial == _openSerial) ActivateCloseButton();
   });
+  BlockTapsBehind();
   SetShown(true);
   if (auto* animation = PlayerAnimationHandler.Get()) animation->ActivateWindow();
   OnShown();
@@ -93,7 +97,34 @@ void WindowUIHandler::CloseWindow() {
   if (SoundsControllerUI* sounds = _soundsController.Get()) sounds->PlayWindowUIClose();
 }
 
-void WindowUIHandler::DiactivateWindow() { SetShown(false); }
+void WindowUIHandler::DiactivateWindow() {
+  SetShown(false);
+  ReleaseTapsBehind();
+}
+
+void WindowUIHandler::BlockTapsBehind() {
+  GameObject* parent = gameObject().Parent();
+  if (!parent) return;
+  bool after = false;
+  for (GameObject* sibling : parent->Children()) {
+    if (sibling == &gameObject()) {
+      after = true;
+      continue;
+    }
+    if (!after || !sibling->GetComponent<RectTransform>()) continue;
+    auto* group = sibling->GetComponent<CanvasGroup>();
+    if (!group) group = sibling->AddComponent<CanvasGroup>();
+    if (!group->BlocksRaycasts()) continue;
+    group->SetBlocksRaycasts(false);
+    _letThrough.push_back(RefTo(group));
+  }
+}
+
+void WindowUIHandler::ReleaseTapsBehind() {
+  for (const Ref<CanvasGroup>& ref : _letThrough)
+    if (CanvasGroup* group = ref.Get()) group->SetBlocksRaycasts(true);
+  _letThrough.clear();
+}
 
 void WindowUIHandler::ActivateCloseButton() {
   if (!ActivateWindow) return;

@@ -12,6 +12,7 @@
 namespace gloop {
 
 class Button;
+class CanvasGroup;
 class GameObject;
 class PlayerAnimationHandler;
 class Scene;
@@ -61,6 +62,11 @@ class WindowUIHandler : public Component {
  protected:
   // The shared fields; derived windows add their own after these.
   void VisitWindowFields(FieldVisitor& v);
+  // While the window is shown, what comes after its group in the HUD (the later windows' buttons)
+  // lets taps through, so the blocker under them takes every tap outside the window; hidden, they
+  // take taps again.
+  void BlockTapsBehind();
+  void ReleaseTapsBehind();
   // Shows or hides the window's own objects and the blocker.
   virtual void SetShown(bool shown);
   // The window objects a derived window names under its own field names.
@@ -75,6 +81,7 @@ class WindowUIHandler : public Component {
  private:
   Connection _closePressed, _openPressed;
   uint64_t _openSerial = 0;  // tells a late open or hide apart from the one it was scheduled for
+  std::vector<Ref<CanvasGroup>> _letThrough;  // the groups switched to let taps through
 };
 
 }  // namespace gloop

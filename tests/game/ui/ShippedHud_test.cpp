@@ -8,14 +8,21 @@
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/GameTypes.h"
 #include "game/ShippedGame.h"
 #include "game/core/FormattedString.h"
 #include "game/core/GameManager.h"
 #include "game/progression/PlayerProperty.h"
+#include "game/quests/BasicQuestSO.h"
+#include "game/quests/QuestGiverContentFiller.h"
+#include "game/quests/QuestHolder.h"
+#include "game/quests/QuestState.h"
+#include "game/resources/CurrencyHandler.h"
 #include "game/resources/InventoryData.h"
 #include "game/ui/ShopExchanger.h"
 #include "game/widgets/WindowUIHandler.h"
@@ -46,6 +53,29 @@ class ShippedHudTest : public testing_support::ShippedGameTest {
     std::vector<uint64_t> owned;
     for (CurrencyType type : AllCurrencyTypes()) owned.push_back(Inventory().GetValue(type));
     return owned;
+  }
+  static UiRect RectOf(const GameObject& object) { return object.GetComponent<RectTransform>()->Rect(); }
+  static bool Overlap(const UiRect& a, const UiRect& b) {
+    UiRect both = UiRect::Intersect(a, b);
+    return both.Width() > 0.5f && both.Height() > 0.5f;
+  }
+  static std::vector<GameObject*> Shown(const GameObject& parent) {
+    std::vector<GameObject*> shown;
+    for (GameObject* child : parent.Children())
+      if (child->ActiveSelf() && !child->IsDestroyQueued()) shown.push_back(child);
+    return shown;
+  }
+  // A list's cards; a section that stacks cards of its own (a farm's panel and its cards) gives those.
+  static std::vector<GameObject*> Cards(const GameObject& content) {
+    std::vector<GameObject*> cards;
+    for (GameObject* child : Shown(content)) {
+      if (!child->GetComponent<VerticalLayoutGroup>()) {
+        cards.push_back(child);
+        continue;
+      }
+      for (GameObject* card : Shown(*child)) cards.push_back(card);
+    }
+    return cards;
   }
   static std::vector<std::string> Errors(const LogCapture& log) {
     std::vector<std::string> errors;
@@ -85,7 +115,10 @@ TEST_F(ShippedHudTest, EveryWindowStartsClosedOpensAndEveryButtonPressesWithoutF
       }
       if (Owned() != before) ++purchases;
     }
-    ASSERT_TRUE(PressByPath(scene(), kInterface + name + "/Window/Close"));
+    // Accepting the quest offer closes its window by itself.
+    if (handler->IsOpen()) {
+      ASSERT_TRUE(PressByPath(scene(), kInterface + name + "/Window/Close"));
+    }
     engine->RunFor(1.0);
     EXPECT_FALSE(window->ActiveSelf());
   }
@@ -194,6 +227,118 @@ TEST_F(ShippedHudTest, TheOffersAmountIsFixedWhileItsWindowStaysOpen) {
   engine->RunFor(1.0);
   EXPECT_FLOAT_EQ(offer->x, 400.0f * offer->multiplication) << "taken again when the window opens";
   EXPECT_NE(offer->_textGain->GetText(), shown);
+}
+
+// Filled as a player who bought, took quests and saved up would see them: the cards of each list
+// stack without two on one spot, the resource slots of one card (a price in several resources, an
+// exchange's two sides, a quest's rewards) sit side by side, and what runs past the list's bottom is
+// clipped by it and reached by scrolling.
+TEST_F(ShippedHudTest, ListWindowsStackTheirCardsAndEachCardShowsItsResourcesSideBySide) {
+  std::vector<BasicQuestSO*>& quests = QuestHolder::listAllQuest(*engine);
+  ASSERT_GE(quests.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) quests[i]->TakeQuestTask();
+  std::vector<Transaction> stock{{CurrencyType::Brain, 5000}, {CurrencyType::TestTube, 500}, {CurrencyType::WhiteDNA, 100}};
+  Inventory().Add(stock);
+
+  struct ListWindow {
+    std::string name;
+    size_t cards;  // at least
+    size_t slotsInOneCard;  // some card shows at least this many resource slots
+  };
+  const ListWindow lists[] = {
+      {"UpgradeMenuPlayer", 5, 1}, {"GreenMarket", 3, 2}, {"UpgradeMenuAllies", 3, 2}, {"DNAMenu", 3, 2},
+      {"PassiveIncome", 4, 0},     {"Quests", 4, 1},      {"Exchanger", 5, 4},         {"BlackMarket", 3, 3},
+      {"Stats", 6, 0},
+  };
+  for (const ListWindow& list : lists) {
+    SCOPED_TRACE(list.name);
+    ASSERT_TRUE(PressByPath(scene(), kInterface + list.name + "/Open"));
+    engine->RunFor(1.0);
+    GameObject* view = At(list.name + "/Window/List");
+    GameObject* content = At(list.name + "/Window/List/Content");
+    ASSERT_TRUE(view && content);
+    EXPECT_NE(view->GetComponent<RectMask>(), nullptr) << "cards scrolled out of the list must not show";
+    UiRect viewRect = RectOf(*view), contentRect = RectOf(*content);
+    EXPECT_NEAR(contentRect.Max().y, viewRect.Max().y, 0.5f) << "opened at the top of the list";
+
+    std::vector<GameObject*> cards = Cards(*content);
+    EXPECT_GE(cards.size(), list.cards);
+    size_t mostSlots = 0;
+    for (size_t i = 0; i < cards.size(); ++i) {
+      UiRect card = RectOf(*cards[i]);
+      SCOPED_TRACE(cards[i]->Path());
+      // Inside the scrolled content, so scrolling brings every card into the list.
+      EXPECT_GE(card.min.y, contentRect.min.y - 0.5f);
+      EXPECT_LE(card.Max().y, contentRect.Max().y + 0.5f);
+      EXPECT_GE(card.min.x, viewRect.min.x - 0.5f);
+      EXPECT_LE(card.Max().x, viewRect.Max().x + 0.5f);
+      for (size_t j = i + 1; j < cards.size(); ++j)
+        EXPECT_FALSE(Overlap(card, RectOf(*cards[j]))) << "on the same spot as " << cards[j]->Path();
+
+      std::vector<CurrencyHandler*> slots = cards[i]->GetComponentsInChildren<CurrencyHandler>();
+      mostSlots = std::max(mostSlots, slots.size());
+      for (size_t a = 0; a < slots.size(); ++a)
+        for (size_t b = a + 1; b < slots.size(); ++b)
+          EXPECT_FALSE(Overlap(RectOf(slots[a]->gameObject()), RectOf(slots[b]->gameObject())))
+              << slots[a]->gameObject().Path() << " over " << slots[b]->gameObject().Path();
+    }
+    EXPECT_GE(mostSlots, list.slotsInOneCard);
+    ASSERT_TRUE(PressByPath(scene(), kInterface + list.name + "/Window/Close"));
+    engine->RunFor(1.0);
+  }
+}
+
+// A tap outside an open window lands on its blocker, whichever HUD button lies under the finger:
+// every other window's button is tapped while each window is open, and none opens a second window.
+TEST_F(ShippedHudTest, AnOpenWindowsBlockerTakesEveryTapOnTheHudButtons) {
+  for (const std::string& name : kWindows) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(PressByPath(scene(), kInterface + name + "/Open"));
+    engine->RunFor(1.0);
+    auto* open = At(name)->GetComponent<WindowUIHandler>();
+    ASSERT_TRUE(open->IsOpen());
+    for (const std::string& other : kWindows) {
+      GameObject* button = At(other + "/Open");
+      if (other == name || !button->ActiveInHierarchy()) continue;
+      SCOPED_TRACE(other);
+      TapUi(scene(), RectOf(*button).Center());
+      engine->RunFor(0.6);
+      EXPECT_FALSE(At(other)->GetComponent<WindowUIHandler>()->IsOpen());
+      EXPECT_TRUE(open->IsOpen());
+    }
+    if (open->IsOpen()) {
+      ASSERT_TRUE(PressByPath(scene(), kInterface + name + "/Window/Close"));
+    }
+    engine->RunFor(1.0);
+  }
+}
+
+// The HUD's quest-offer button shows the boards' first waiting offer, never an empty window, and
+// goes once every board's quest is taken.
+TEST_F(ShippedHudTest, TheQuestOfferButtonOpensTheFirstWaitingOfferUntilNoneIsLeft) {
+  GameObject* button = At("QuestMenu/Open");
+  GameObject* offers = At("QuestMenu/Window/Offers");
+  int taken = 0;
+  while (button->ActiveInHierarchy() && taken < 50) {
+    SCOPED_TRACE(taken);
+    ASSERT_TRUE(PressByPath(scene(), kInterface + std::string("QuestMenu/Open")));
+    engine->RunFor(1.0);
+    ASSERT_TRUE(At("QuestMenu")->GetComponent<WindowUIHandler>()->IsOpen());
+    std::vector<GameObject*> cards = Shown(*offers);
+    ASSERT_EQ(cards.size(), 1u) << "one offer, never an empty window";
+    BasicQuestSO* quest = cards[0]->GetComponent<QuestGiverContentFiller>()->Quest();
+    ASSERT_NE(quest, nullptr);
+    EXPECT_EQ(quest->state, QuestState::NotUse);
+    ASSERT_TRUE(PressByPath(scene(), cards[0]->Path() + "/Accept"));
+    engine->RunFor(1.0);
+    EXPECT_EQ(quest->state, QuestState::Active);
+    EXPECT_FALSE(At("QuestMenu")->GetComponent<WindowUIHandler>()->IsOpen());
+    ++taken;
+  }
+  QuestHolder* holder = scene().FindComponent<QuestHolder>(true);
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(size_t(taken), holder->_buttonsMissions.size()) << "every board's quest, one press each";
+  EXPECT_FALSE(button->ActiveInHierarchy());
 }
 
 }  // namespace

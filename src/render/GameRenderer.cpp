@@ -129,20 +129,32 @@ void Stream(GLuint buffer, const std::vector<T>& items, size_t& capacity) {
   if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), items.data());
 }
 
-int StyleOf(LookKind k) {
+// The look programs, one per style (the GLOOP_STYLE of the look shaders).
+enum Style : int { kToon = 0, kJelly, kFloor, kTube, kGlow, kStyleCount };
+
+Style StyleOf(LookKind k) {
   switch (k) {
     case LookKind::Slime:
     case LookKind::Ally:
     case LookKind::Tentacle:
-      return 1;
+      return kJelly;
     case LookKind::Floor:
-      return 2;
+      return kFloor;
     case LookKind::Ring:
     case LookKind::Spiral:
-      return 4;
+      return kGlow;
     default:
-      return 0;
+      return kToon;
   }
+}
+
+// The look shaders specialised for one style, and for its outline hull.
+std::string Specialise(const char* source, int style, bool outline) {
+  std::string text = source;
+  std::string defines = "#define GLOOP_STYLE " + std::to_string(style) + "\n";
+  if (outline) defines += "#define GLOOP_OUTLINE 1\n";
+  text.insert(text.find('\n') + 1, defines);
+  return text;
 }
 
 }  // namespace
@@ -150,7 +162,9 @@ int StyleOf(LookKind k) {
 struct GameRenderer::Impl {
   RenderStats stats;
   bool ready = false;
-  GLuint lookProgram = 0, tubeProgram = 0, shadowProgram = 0, vignetteProgram = 0, uiProgram = 0;
+  // Look programs by style, and the outline hull's of the styles that have outlines.
+  std::array<GLuint, kStyleCount> looks{}, hulls{};
+  GLuint shadowProgram = 0, vignetteProgram = 0, uiProgram = 0;
   std::array<GpuMesh, kLookKindCount> meshes{};
   GpuMesh quad, tentacles;
   size_t tentacleVertexCapacity = 0, tentacleIndexCapacity = 0;
@@ -163,6 +177,7 @@ struct GameRenderer::Impl {
   WorldBatches world;
   UiBatch ui;
   std::vector<LookInstance> one{LookInstance{}};
+  bool tentaclesUploaded = false;
 
   GLint U(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
@@ -175,42 +190,11 @@ struct GameRenderer::Impl {
     stats.triangles += mesh.indexCount / 3 * int(instances.size());
   }
 
-  void WorldPass(int width, int height, double time) {
-    const ViewSetup& cam = world.camera;
-    glm::mat4 viewProjection = cam.projection * cam.view;
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
-    // Meshes wind counter-clockwise in the game's axes; the mirrored z of the view turns that over.
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
-
-    glm::vec3 light = glm::normalize(glm::vec3(-0.45f, 0.85f, -0.35f));
-    for (GLuint program : {tubeProgram, lookProgram}) {
-      glUseProgram(program);
-      glUniformMatrix4fv(U(program, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-      glUniform1f(U(program, "uTime"), float(time));
-      glUniform2f(U(program, "uViewport"), float(width), float(height));
-      glUniform3fv(U(program, "uEye"), 1, glm::value_ptr(cam.eye));
-      glUniform3fv(U(program, "uLight"), 1, glm::value_ptr(light));
-      glUniform3f(U(program, "uSky"), 0.93f, 0.96f, 1.0f);
-      glUniform3f(U(program, "uGround"), 0.62f, 0.58f, 0.66f);
-      glUniform1f(U(program, "uOutline"), 0.0f);
-    }
-    GLint style = U(lookProgram, "uStyle"), outline = U(lookProgram, "uOutline");
-    GLint tubeStyle = U(tubeProgram, "uStyle"), tubeOutline = U(tubeProgram, "uOutline");
-    for (int k = 0; k < kLookKindCount; ++k) {
-      if (StyleOf(LookKind(k)) == 4) continue;
-      glUniform1i(style, StyleOf(LookKind(k)));
-      Draw(meshes[size_t(k)], world.solid[size_t(k)]);
-    }
-    glUniform1i(style, 1);
-    Draw(meshes[size_t(LookKind::Tentacle)], world.particles);
-    if (!world.tentacles.indices.empty()) {
-      glUseProgram(tubeProgram);
-      glUniform1i(tubeStyle, 3);
+  // The tentacle tubes are one mesh made this frame; the first draw of a frame uploads it.
+  void DrawTentacles(Style style, const std::array<GLuint, kStyleCount>& programs) {
+    if (world.tentacles.indices.empty()) return;
+    glUseProgram(programs[style]);
+    if (!tentaclesUploaded) {
       glBindVertexArray(tentacles.vao);
       glBindBuffer(GL_ARRAY_BUFFER, tentacles.vertices);
       if (world.tentacles.vertices.size() * sizeof(MeshVertex) > tentacleVertexCapacity) {
@@ -227,27 +211,61 @@ struct GameRenderer::Impl {
       tentacles.indexCount = GLsizei(world.tentacles.indices.size());
       one[0] = LookInstance{};
       one[0].color = world.tentacleColor;
-      Draw(tentacles, one);
-      glUseProgram(lookProgram);
+      tentaclesUploaded = true;
+    }
+    Draw(tentacles, one);
+  }
+
+  void WorldPass(int width, int height, double time) {
+    const ViewSetup& cam = world.camera;
+    tentaclesUploaded = false;
+    glm::mat4 viewProjection = cam.projection * cam.view;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    // Meshes wind counter-clockwise in the game's axes; the mirrored z of the view turns that over.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+
+    glm::vec3 light = glm::normalize(glm::vec3(-0.45f, 0.85f, -0.35f));
+    float outlinePixels = 2.0f * float(height) / 720.0f;
+    for (const auto* set : {&looks, &hulls})
+      for (GLuint program : *set) {
+        if (!program) continue;
+        glUseProgram(program);
+        glUniformMatrix4fv(U(program, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform1f(U(program, "uTime"), float(time));
+        glUniform2f(U(program, "uViewport"), float(width), float(height));
+        glUniform3fv(U(program, "uEye"), 1, glm::value_ptr(cam.eye));
+        glUniform3fv(U(program, "uLight"), 1, glm::value_ptr(light));
+        glUniform3f(U(program, "uSky"), 0.93f, 0.96f, 1.0f);
+        glUniform3f(U(program, "uGround"), 0.62f, 0.58f, 0.66f);
+        glUniform1f(U(program, "uOutline"), outlinePixels);
+      }
+    // Style by style; the floor last, so what stands on it has filled the depth first and the
+    // floor's hidden pixels are never shaded.
+    for (Style pass : {kToon, kJelly, kFloor}) {
+      glUseProgram(looks[pass]);
+      for (int k = 0; k < kLookKindCount; ++k)
+        if (StyleOf(LookKind(k)) == pass) Draw(meshes[size_t(k)], world.solid[size_t(k)]);
+      if (pass == kJelly) {
+        Draw(meshes[size_t(LookKind::Tentacle)], world.particles);
+        DrawTentacles(kTube, looks);
+      }
     }
 
     // Outlines: the back faces of a hull pushed out along the normals, a darker tint of the object.
     glCullFace(GL_FRONT);
-    glUniform1f(outline, 2.0f * float(height) / 720.0f);
-    for (int k = 0; k < kLookKindCount; ++k) {
-      glUniform1i(style, StyleOf(LookKind(k)));
-      Draw(meshes[size_t(k)], world.outlined[size_t(k)]);
+    for (Style pass : {kToon, kJelly, kFloor}) {
+      // A floor asked to have an outline gets the plain hull.
+      glUseProgram(hulls[pass == kFloor ? kToon : pass]);
+      for (int k = 0; k < kLookKindCount; ++k)
+        if (StyleOf(LookKind(k)) == pass) Draw(meshes[size_t(k)], world.outlined[size_t(k)]);
     }
-    if (!world.tentacles.indices.empty()) {
-      glUseProgram(tubeProgram);
-      glUniform1i(tubeStyle, 3);
-      glUniform1f(tubeOutline, 2.0f * float(height) / 720.0f);
-      Draw(tentacles, one);
-      glUniform1f(tubeOutline, 0.0f);
-      glUseProgram(lookProgram);
-    }
+    DrawTentacles(kTube, hulls);
     glCullFace(GL_BACK);
-    glUniform1f(outline, 0.0f);
 
     // See-through things last, over the solids, without writing depth.
     glEnable(GL_BLEND);
@@ -263,8 +281,7 @@ struct GameRenderer::Impl {
       stats.drawCalls++;
       stats.triangles += 2 * int(world.shadows.size());
     }
-    glUseProgram(lookProgram);
-    glUniform1i(style, 4);
+    glUseProgram(looks[kGlow]);
     for (LookKind kind : {LookKind::Ring, LookKind::Spiral}) {
       std::vector<LookInstance>& list = world.solid[size_t(kind)];
       list.clear();
@@ -329,12 +346,17 @@ bool GameRenderer::Init(std::string* error) {
     return false;
   }
   if (!g.font.Load(fontPath, kFontBakeSize, error)) return false;
-  g.lookProgram = Link(shaders::kLookVertex, shaders::kLookFragment, error);
-  // The tentacles' variant: the same light, and the noise that dissolves them.
-  std::string tube = shaders::kLookFragment;
-  tube.insert(tube.find('\n') + 1, "#define GLOOP_DISSOLVE 1\n");
-  g.tubeProgram = g.lookProgram ? Link(shaders::kLookVertex, tube.c_str(), error) : 0;
-  g.shadowProgram = g.tubeProgram ? Link(shaders::kShadowVertex, shaders::kShadowFragment, error) : 0;
+  bool linked = true;
+  for (int style = 0; style < kStyleCount && linked; ++style) {
+    std::string vertex = Specialise(shaders::kLookVertex, style, false);
+    std::string fragment = Specialise(shaders::kLookFragment, style, false);
+    linked = (g.looks[size_t(style)] = Link(vertex.c_str(), fragment.c_str(), error)) != 0;
+    if (!linked || style == kFloor || style == kGlow) continue;
+    vertex = Specialise(shaders::kLookVertex, style, true);
+    fragment = Specialise(shaders::kLookFragment, style, true);
+    linked = (g.hulls[size_t(style)] = Link(vertex.c_str(), fragment.c_str(), error)) != 0;
+  }
+  g.shadowProgram = linked ? Link(shaders::kShadowVertex, shaders::kShadowFragment, error) : 0;
   g.vignetteProgram = g.shadowProgram ? Link(shaders::kScreenVertex, shaders::kVignetteFragment, error) : 0;
   g.uiProgram = g.vignetteProgram ? Link(shaders::kUiVertex, shaders::kUiFragment, error) : 0;
   if (!g.uiProgram) {
@@ -409,7 +431,12 @@ void GameRenderer::Shutdown() {
   for (GpuMesh& m : g.meshes) Free(m);
   Free(g.quad);
   Free(g.tentacles);
-  for (GLuint* p : {&g.lookProgram, &g.tubeProgram, &g.shadowProgram, &g.vignetteProgram, &g.uiProgram}) {
+  for (auto* set : {&g.looks, &g.hulls})
+    for (GLuint& p : *set) {
+      if (p) glDeleteProgram(p);
+      p = 0;
+    }
+  for (GLuint* p : {&g.shadowProgram, &g.vignetteProgram, &g.uiProgram}) {
     if (*p) glDeleteProgram(*p);
     *p = 0;
   }

@@ -5,6 +5,12 @@ namespace gloop::shaders {
 
 // Looks: toon key light in three soft bands, sky/ground ambient, rim light; jellies get a fresnel
 // edge, a glossy highlight and a slow wobble; floors a two-tone tile; parts of characters swing.
+// The renderer builds one program per look style (GLOOP_STYLE: 0 toon, 1 jelly, 2 floor, 3
+// tentacle, 4 glow) and one for each style's outline hull (GLOOP_OUTLINE), so no pixel pays for
+// another style's branches: the software rasteriser runs every side of a branch.
+// Light that cannot change across a triangle is worked out per vertex: the sky/ground ambient,
+// and for floors (flat, so exact) the whole light; toon shapes pass the key light's angle and how
+// much they face the eye, and each pixel only turns those into the soft bands and the rim.
 inline constexpr const char* kLookVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -19,23 +25,42 @@ layout(location = 9) in vec4 iDetail;
 layout(location = 10) in vec4 iMotion;
 uniform mat4 uViewProjection;
 uniform float uTime;
-uniform int uStyle;        // 0 toon, 1 jelly, 2 floor, 3 tentacle, 4 glow
-uniform float uOutline;    // pixels of the outline hull; 0 for the surface itself
+uniform float uOutline;    // pixels of the outline hull
 uniform vec2 uViewport;
+uniform vec3 uEye;
+uniform vec3 uLight;       // towards the key light
+uniform vec3 uSky;
+uniform vec3 uGround;
+out vec4 vColor;
+#if GLOOP_STYLE == 1 || GLOOP_STYLE == 3
 out vec3 vNormal;
 out vec3 vWorld;
-out vec4 vColor;
 out float vRim;
+#endif
+#if GLOOP_STYLE == 2
+out vec3 vWorld;
+out vec3 vTone;
+#endif
+#if GLOOP_STYLE == 0 || GLOOP_STYLE == 2
+out vec3 vLit;             // floors: the whole light; toon: the ambient part
+#endif
+#if GLOOP_STYLE == 0
+out vec3 vShade;           // key light angle, facing the eye, rim weight
+#endif
+#if GLOOP_STYLE == 3
 out float vDissolve;
-out vec3 vLocal;
-out vec4 vTone;
+out vec3 vNoiseAt;
+#endif
 
 mat2 turn(float a) { float c = cos(a), s = sin(a); return mat2(c, s, -s, c); }
+
+const vec3 kKey = vec3(1.0, 0.95, 0.85);
 
 void main() {
   vec3 p = aPosition;
   vec3 n = aNormal;
   int slot = int(aExtra.x + 0.5);
+#if GLOOP_STYLE == 0 || GLOOP_STYLE == 1
   int part = int(aExtra.y + 0.5);
   float pivot = aExtra.z;
   float phase = iMotion.x, swing = iMotion.y;
@@ -58,54 +83,96 @@ void main() {
     p.y = pivot + (p.y - pivot) * (0.35 + 2.2 * iMotion.w);
     p.x *= 1.0 + 0.4 * iMotion.w;
   }
-  if (uStyle == 1 && slot < 3) {
+#endif
+#if GLOOP_STYLE == 1
+  if (slot < 3) {
     // A slow jelly wobble from a few sines; the feet stay on the ground.
     float w = 0.025 * sin(uTime * 3.1 + p.y * 7.0 + iMotion.x * 0.3) + 0.015 * sin(uTime * 4.7 + p.x * 9.0);
     p += n * w * clamp(p.y * 2.0, 0.0, 1.0);
   }
+#endif
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(p, 1.0);
   vec3 worldNormal = normalize(mat3(model) * n);
   vec4 clip = uViewProjection * world;
-  if (uOutline > 0.0) {
-    vec4 nclip = uViewProjection * vec4(worldNormal, 0.0);
-    vec2 dir = nclip.xy;
-    float len = length(dir);
-    if (len > 1e-5) clip.xy += dir / len * uOutline * 2.0 / uViewport * clip.w;
-  }
+#ifdef GLOOP_OUTLINE
+  vec4 nclip = uViewProjection * vec4(worldNormal, 0.0);
+  vec2 dir = nclip.xy;
+  float len = length(dir);
+  if (len > 1e-5) clip.xy += dir / len * uOutline * 2.0 / uViewport * clip.w;
+#endif
   gl_Position = clip;
-  vNormal = worldNormal;
-  vWorld = world.xyz;
-  vLocal = p;
   vec4 c = slot == 0 ? iColor : slot == 1 ? iAccent : slot == 2 ? iDetail
          : slot == 3 ? vec4(0.17, 0.17, 0.23, 1.0) : slot == 4 ? vec4(0.98, 0.98, 0.98, 1.0) : vec4(0.95, 0.78, 0.63, 1.0);
-  if (uStyle == 2) c = iColor;
+#if GLOOP_STYLE == 2
+  c = iColor;
+#endif
+#ifdef GLOOP_OUTLINE
+  // The hull: a darker tint of the object, not black.
+  vColor = vec4(c.rgb * 0.32 + vec3(0.02, 0.02, 0.05), 1.0);
+#else
   vColor = c;
-  vTone = iAccent;
-  vRim = slot < 3 ? 1.0 : 0.3;
-  vDissolve = uStyle == 3 ? aExtra.w : 0.0;
+#endif
+  float rim = slot < 3 ? 1.0 : 0.3;
+#if GLOOP_STYLE == 1 || GLOOP_STYLE == 3
+  vNormal = worldNormal;
+  vWorld = world.xyz;
+  vRim = rim;
+#endif
+#if GLOOP_STYLE == 3
+  vDissolve = aExtra.w;
+  vNoiseAt = world.xyz * 6.0;
+#endif
+#if GLOOP_STYLE == 0 || GLOOP_STYLE == 2
+  vec3 hemi = mix(uGround, uSky, worldNormal.y * 0.5 + 0.5) * 0.55;
+  float ndl = dot(worldNormal, uLight);
+#endif
+#if GLOOP_STYLE == 2
+  vWorld = world.xyz;
+  vTone = iAccent.rgb;
+  float bands = 0.45 * smoothstep(-0.1, 0.05, ndl) + 0.55 * smoothstep(0.35, 0.5, ndl);
+  vLit = (hemi + kKey * (0.12 + 0.42 * bands)) * 0.94;
+#endif
+#if GLOOP_STYLE == 0
+  vLit = hemi;
+  float facing = max(dot(worldNormal, normalize(uEye - world.xyz)), 0.0);
+  vShade = vec3(ndl, facing, rim * smoothstep(-0.2, 0.3, worldNormal.y + 0.3));
+#endif
 }
 )";
 
 inline constexpr const char* kLookFragment = R"(#version 300 es
 precision highp float;
 precision highp int;
+in vec4 vColor;
+#if GLOOP_STYLE == 1 || GLOOP_STYLE == 3
 in vec3 vNormal;
 in vec3 vWorld;
-in vec4 vColor;
 in float vRim;
-in float vDissolve;
-in vec3 vLocal;
-in vec4 vTone;
-uniform int uStyle;
-uniform float uOutline;
 uniform vec3 uEye;
 uniform vec3 uLight;        // towards the key light
 uniform vec3 uSky;
 uniform vec3 uGround;
-uniform float uTime;
+#endif
+#if GLOOP_STYLE == 2
+in vec3 vWorld;
+in vec3 vTone;
+#endif
+#if GLOOP_STYLE == 0 || GLOOP_STYLE == 2
+in vec3 vLit;
+#endif
+#if GLOOP_STYLE == 0
+in vec3 vShade;
+#endif
+#if GLOOP_STYLE == 3
+in float vDissolve;
+in vec3 vNoiseAt;
+#endif
 out vec4 outColor;
 
+const vec3 kKey = vec3(1.0, 0.95, 0.85);
+
+#if GLOOP_STYLE == 3
 float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
 float noise(vec3 p) {
   vec3 i = floor(p), f = fract(p);
@@ -114,51 +181,51 @@ float noise(vec3 p) {
   float b = mix(mix(hash(i + vec3(0, 0, 1)), hash(i + vec3(1, 0, 1)), f.x), mix(hash(i + vec3(0, 1, 1)), hash(i + vec3(1, 1, 1)), f.x), f.y);
   return mix(a, b, f.z);
 }
+#endif
 
 void main() {
-#ifdef GLOOP_DISSOLVE
-  // Only the tentacles' program may throw pixels away: a shader that can discard keeps the
+#if GLOOP_STYLE == 3
+  // Only the tentacles' programs may throw pixels away: a shader that can discard keeps the
   // software rasteriser from testing depth first, so every hidden pixel would be shaded.
-  if (vDissolve > 0.0 && noise(vWorld * 6.0) < vDissolve) discard;
+  if (vDissolve > 0.0 && noise(vNoiseAt) < vDissolve) discard;
 #endif
-  if (uOutline > 0.0) {
-    outColor = vec4(vColor.rgb * 0.32 + vec3(0.02, 0.02, 0.05), 1.0);
-    return;
-  }
+#if defined(GLOOP_OUTLINE) || GLOOP_STYLE == 4
+  outColor = vColor;
+#elif GLOOP_STYLE == 2
+  // Floor tiles: two close tones in a checker with soft grout.
+  vec2 tile = vWorld.xz * 0.5;
+  vec2 cell = floor(tile);
+  float checker = mod(cell.x + cell.y, 2.0);
+  vec3 base = mix(vColor.rgb, vTone, checker * 0.9);
+  vec2 f = abs(fract(tile) - 0.5);
+  float grout = smoothstep(0.47, 0.5, max(f.x, f.y));
+  outColor = vec4(base * (1.0 - 0.08 * grout) * vLit, 1.0);
+#elif GLOOP_STYLE == 0
+  float ndl = vShade.x;
+  float bands = 0.45 * smoothstep(-0.1, 0.05, ndl) + 0.55 * smoothstep(0.35, 0.5, ndl);
+  vec3 lit = vColor.rgb * (vLit + kKey * (0.12 + 0.42 * bands));
+  float edge = 1.0 - vShade.y;
+  edge *= edge;
+  lit += vec3(1.0, 0.97, 0.9) * (edge * edge * 0.25 * vShade.z);
+  outColor = vec4(lit, 1.0);
+#else
+  // Jelly: a brighter see-through edge and one glossy highlight, worked out per pixel because
+  // the highlight is smaller than the body's triangles.
   vec3 n = normalize(vNormal);
   vec3 v = normalize(uEye - vWorld);
-  if (uStyle == 4) {
-    outColor = vColor;
-    return;
-  }
   vec3 base = vColor.rgb;
-  if (uStyle == 2) {
-    // Floor tiles: two close tones in a checker with soft grout.
-    vec2 cell = floor(vWorld.xz / 2.0);
-    float checker = mod(cell.x + cell.y, 2.0);
-    base = mix(vColor.rgb, vTone.rgb, checker * 0.9);
-    vec2 f = abs(fract(vWorld.xz / 2.0) - 0.5);
-    float grout = smoothstep(0.47, 0.5, max(f.x, f.y));
-    base *= 1.0 - 0.08 * grout;
-  }
   float ndl = dot(n, uLight);
   float bands = 0.45 * smoothstep(-0.1, 0.05, ndl) + 0.55 * smoothstep(0.35, 0.5, ndl);
   vec3 hemi = mix(uGround, uSky, n.y * 0.5 + 0.5);
-  vec3 key = vec3(1.0, 0.95, 0.85);
-  vec3 lit = base * (hemi * 0.55 + key * (0.12 + 0.42 * bands));
-  if (uStyle == 2) lit *= 0.94;
-  float facing = max(dot(n, v), 0.0);
-  if (uStyle == 1 || uStyle == 3) {
-    // Jelly: a brighter see-through edge and one glossy highlight.
-    float fres = pow(1.0 - facing, 2.5);
-    lit = mix(lit, vec3(0.85, 1.0, 0.75) * base * 1.4, fres * 0.55 * vRim);
-    vec3 h = normalize(uLight + v);
-    float gloss = smoothstep(0.975, 0.99, dot(n, h));
-    lit += vec3(gloss * 0.45 * vRim);
-  } else if (uStyle == 0) {
-    lit += vec3(1.0, 0.97, 0.9) * pow(1.0 - facing, 4.0) * 0.25 * vRim * smoothstep(-0.2, 0.3, n.y + 0.3);
-  }
+  vec3 lit = base * (hemi * 0.55 + kKey * (0.12 + 0.42 * bands));
+  float edge = 1.0 - max(dot(n, v), 0.0);
+  float fres = edge * edge * sqrt(edge);
+  lit = mix(lit, vec3(0.85, 1.0, 0.75) * base * 1.4, fres * 0.55 * vRim);
+  vec3 h = normalize(uLight + v);
+  float gloss = smoothstep(0.975, 0.99, dot(n, h));
+  lit += vec3(gloss * 0.45 * vRim);
   outColor = vec4(lit, 1.0);
+#endif
 }
 )";
 

@@ -6,6 +6,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -80,6 +82,22 @@ struct DrawnGame {
   }
 };
 
+// CPU seconds of every thread of the process, the rasteriser's as well as the game's: what a frame
+// costs the machine in all, which the wall clock hides while the rasteriser spreads over cores.
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+void CountFrames(benchmark::State& state, const GameRenderer& renderer, double cpuStart) {
+  double frames = std::max(1.0, double(state.iterations()));
+  state.counters["draw_calls"] = renderer.Stats().drawCalls;
+  state.counters["triangles"] = renderer.Stats().triangles;
+  state.counters["frames_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["cpu_ms_per_frame"] = (ProcessCpuSeconds() - cpuStart) * 1e3 / frames;
+}
+
 void BM_RenderFrame(benchmark::State& state) {
   DrawnGame game;
   if (!game.Start({1280, 720})) {
@@ -87,6 +105,7 @@ void BM_RenderFrame(benchmark::State& state) {
     return;
   }
   bool withLoop = state.range(0) != 0;
+  double cpuStart = ProcessCpuSeconds();
   for (auto _ : state) {
     if (withLoop) game.engine->Frame(1.0 / 60.0);
     game.renderer.Render(game.engine->GetScene(), 1280, 720);
@@ -94,9 +113,7 @@ void BM_RenderFrame(benchmark::State& state) {
   }
   // A frame that drew nothing measures nothing: the counter must have counted the room.
   if (game.renderer.Stats().drawCalls == 0) state.SkipWithError("the frame drew nothing");
-  state.counters["draw_calls"] = game.renderer.Stats().drawCalls;
-  state.counters["triangles"] = game.renderer.Stats().triangles;
-  state.counters["frames_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  CountFrames(state, game.renderer, cpuStart);
   game.renderer.Shutdown();
 }
 // Real time: most of a frame is spent in the rasteriser's own threads.
@@ -118,13 +135,13 @@ void BM_RenderPasses(benchmark::State& state) {
     for (Canvas* canvas : scene.FindComponents<Canvas>()) canvas->SetEnabled(false);
   if (!(passes & 1))
     for (Camera* camera : scene.FindComponents<Camera>()) camera->gameObject().SetActive(false);
+  double cpuStart = ProcessCpuSeconds();
   for (auto _ : state) {
     game.renderer.Render(scene, size.x, size.y);
     glFinish();
   }
   if (game.renderer.Stats().drawCalls == 0) state.SkipWithError("the frame drew nothing");
-  state.counters["draw_calls"] = game.renderer.Stats().drawCalls;
-  state.counters["frames_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  CountFrames(state, game.renderer, cpuStart);
   game.renderer.Shutdown();
 }
 BENCHMARK(BM_RenderPasses)

@@ -164,7 +164,7 @@ struct GameRenderer::Impl {
   bool ready = false;
   // Look programs by style, and the outline hull's of the styles that have outlines.
   std::array<GLuint, kStyleCount> looks{}, hulls{};
-  GLuint shadowProgram = 0, vignetteProgram = 0, uiProgram = 0;
+  GLuint shadowProgram = 0, vignetteProgram = 0, uiProgram = 0, uiLeanProgram = 0;
   std::array<GpuMesh, kLookKindCount> meshes{};
   GpuMesh quad, tentacles;
   size_t tentacleVertexCapacity = 0, tentacleIndexCapacity = 0;
@@ -308,14 +308,18 @@ struct GameRenderer::Impl {
     }
     const std::vector<UiDrawRange>& ranges = ui.Ranges();
     if (ui.Vertices().empty()) return;
-    glUseProgram(uiProgram);
-    glUniform2f(U(uiProgram, "uScreen"), float(width), float(height));
-    glUniform1i(U(uiProgram, "uAtlas"), 0);
+    for (GLuint program : {uiProgram, uiLeanProgram}) {
+      glUseProgram(program);
+      glUniform2f(U(program, "uScreen"), float(width), float(height));
+      glUniform1i(U(program, "uAtlas"), 0);
+    }
+    GLuint current = uiLeanProgram;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas);
     Stream(uiBuffer, ui.Vertices(), uiCapacity);
     glBindVertexArray(uiVao);
     for (const UiDrawRange& r : ranges) {
+      if (GLuint wanted = r.rich ? uiProgram : uiLeanProgram; wanted != current) glUseProgram(current = wanted);
       if (r.clip) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(GLint(r.clipRect.min.x), GLint(r.clipRect.min.y), GLsizei(r.clipRect.size.x + 0.5f), GLsizei(r.clipRect.size.y + 0.5f));
@@ -359,7 +363,10 @@ bool GameRenderer::Init(std::string* error) {
   g.shadowProgram = linked ? Link(shaders::kShadowVertex, shaders::kShadowFragment, error) : 0;
   g.vignetteProgram = g.shadowProgram ? Link(shaders::kScreenVertex, shaders::kVignetteFragment, error) : 0;
   g.uiProgram = g.vignetteProgram ? Link(shaders::kUiVertex, shaders::kUiFragment, error) : 0;
-  if (!g.uiProgram) {
+  std::string lean = shaders::kUiFragment;
+  lean.insert(lean.find('\n') + 1, "#define GLOOP_UI_LEAN 1\n");
+  g.uiLeanProgram = g.uiProgram ? Link(shaders::kUiVertex, lean.c_str(), error) : 0;
+  if (!g.uiLeanProgram) {
     Shutdown();
     return false;
   }
@@ -436,7 +443,7 @@ void GameRenderer::Shutdown() {
       if (p) glDeleteProgram(p);
       p = 0;
     }
-  for (GLuint* p : {&g.shadowProgram, &g.vignetteProgram, &g.uiProgram}) {
+  for (GLuint* p : {&g.shadowProgram, &g.vignetteProgram, &g.uiProgram, &g.uiLeanProgram}) {
     if (*p) glDeleteProgram(*p);
     *p = 0;
   }

@@ -277,6 +277,8 @@ void main() {
 )";
 
 // The interface: signed-distance rounded boxes, rings, diamonds and soft shadows, and glyphs.
+// Built twice: whole for the few stars, diamonds and triangles, and lean (GLOOP_UI_LEAN) for
+// everything else, because the software rasteriser pays for every branch on every pixel.
 inline constexpr const char* kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aLocal;
@@ -306,6 +308,7 @@ float box(vec2 p, vec2 b, float r) {
   vec2 q = abs(p) - b + r;
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
+#ifndef GLOOP_UI_LEAN
 // A five-pointed star of outer radius r pointing up; rf sets how deep its notches are.
 float star(vec2 p, float r, float rf) {
   const vec2 k1 = vec2(0.809016994, -0.587785252);
@@ -319,6 +322,7 @@ float star(vec2 p, float r, float rf) {
   float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
   return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
 }
+#endif
 void main() {
   int shape = int(vShape.y + 0.5);
   float alpha;
@@ -326,6 +330,7 @@ void main() {
     alpha = texture(uAtlas, vLocal).r;
   } else {
     float d;
+#ifndef GLOOP_UI_LEAN
     if (shape == 4) {
       vec2 q = abs(vLocal) / vHalf;
       d = (q.x + q.y - 1.0) * min(vHalf.x, vHalf.y) * 0.7;
@@ -336,7 +341,9 @@ void main() {
       d = max(side, -q.y - 1.0) * min(vHalf.x, vHalf.y);
     } else if (shape == 6) {
       d = star(vLocal, min(vHalf.x, vHalf.y), 0.45);
-    } else {
+    } else
+#endif
+    {
       d = box(vLocal, vHalf, vShape.x);
     }
     if (shape == 2) d = abs(d + vShape.w * 0.5) - vShape.w * 0.5;

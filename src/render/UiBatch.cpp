@@ -41,6 +41,23 @@ void UiBatch::Clear() {
   _vertices.clear();
   _ranges.assign(1, UiDrawRange{});
   _clips.clear();
+  _richQuads.clear();
+  _layerStarts.clear();
+  _richInLayer.clear();
+}
+
+void UiBatch::BeginQuad(glm::vec2 lo, glm::vec2 hi, bool rich) {
+  if (rich) {
+    _richInLayer.push_back(UiRect{lo, hi - lo});
+  } else {
+    for (const UiRect& r : _richInLayer)
+      if (lo.x < r.Max().x && r.min.x < hi.x && lo.y < r.Max().y && r.min.y < hi.y) {
+        _layerStarts.push_back(int(_richQuads.size()));
+        _richInLayer.clear();
+        break;
+      }
+  }
+  _richQuads.push_back(rich ? 1 : 0);
 }
 
 void UiBatch::Close() {
@@ -53,6 +70,7 @@ void UiBatch::PushClip(const UiRect& rect) {
   _clips.push_back(clip);
   Close();
   _ranges.push_back({int(_vertices.size()), 0, true, clip});
+  _richInLayer.clear();
 }
 
 void UiBatch::PopClip() {
@@ -61,12 +79,47 @@ void UiBatch::PopClip() {
   Close();
   UiDrawRange next{int(_vertices.size()), 0, !_clips.empty(), _clips.empty() ? UiRect{} : _clips.back()};
   _ranges.push_back(next);
+  _richInLayer.clear();
 }
 
 const std::vector<UiDrawRange>& UiBatch::Ranges() {
   Close();
   std::erase_if(_ranges, [](const UiDrawRange& r) { return r.count == 0; });
-  return _ranges;
+  _draws.clear();
+  _sorted.clear();
+  std::vector<uint8_t> richSorted;
+  richSorted.reserve(_richQuads.size());
+  size_t nextStart = 0;
+  for (const UiDrawRange& run : _ranges) {
+    int layer = run.first / 6, end = (run.first + run.count) / 6;
+    while (layer < end) {
+      while (nextStart < _layerStarts.size() && _layerStarts[nextStart] <= layer) ++nextStart;
+      int layerEnd = nextStart < _layerStarts.size() ? std::min(_layerStarts[nextStart], end) : end;
+      for (uint8_t rich : {uint8_t(0), uint8_t(1)}) {
+        int first = int(_sorted.size());
+        for (int q = layer; q < layerEnd; ++q)
+          if (_richQuads[size_t(q)] == rich) {
+            _sorted.insert(_sorted.end(), _vertices.begin() + q * 6, _vertices.begin() + q * 6 + 6);
+            richSorted.push_back(rich);
+          }
+        int count = int(_sorted.size()) - first;
+        if (!count) continue;
+        if (!_draws.empty()) {
+          UiDrawRange& last = _draws.back();
+          if (last.rich == bool(rich) && last.clip == run.clip && last.clipRect == run.clipRect) {
+            last.count += count;
+            continue;
+          }
+        }
+        _draws.push_back({first, count, run.clip, run.clipRect, bool(rich)});
+      }
+      layer = layerEnd;
+    }
+  }
+  // The quads keep their layers, so asking again gives the same draws.
+  _vertices.swap(_sorted);
+  _richQuads.swap(richSorted);
+  return _draws;
 }
 
 void UiBatch::Shape(const UiRect& rect, glm::vec4 color, UiShape shape, float radius, float softness, float ring,
@@ -77,6 +130,9 @@ void UiBatch::Shape(const UiRect& rect, glm::vec4 color, UiShape shape, float ra
   glm::vec2 grow = glm::vec2(softness + 1.5f);
   float c = std::cos(glm::radians(degrees)), s = std::sin(glm::radians(degrees));
   glm::vec4 params(std::min(radius, std::min(half.x, half.y)), float(int(shape)), softness, ring);
+  glm::vec2 reach = half + grow;
+  glm::vec2 extent{std::abs(c) * reach.x + std::abs(s) * reach.y, std::abs(s) * reach.x + std::abs(c) * reach.y};
+  BeginQuad(center - extent, center + extent, IsRichShape(shape));
   auto corner = [&](float x, float y) {
     glm::vec2 local = glm::vec2(x, y) * (half + grow);
     glm::vec2 turned{c * local.x - s * local.y, s * local.x + c * local.y};
@@ -139,6 +195,7 @@ float UiBatch::Text(const Font& font, std::string_view text, const UiRect& rect,
       for (const GlyphQuad& q : quads) {
         glm::vec2 lo = glm::vec2(x, baseline) + q.min + shift, hi = glm::vec2(x, baseline) + q.max + shift;
         glm::vec4 params(0, float(int(UiShape::Glyph)), 0, 0);
+        BeginQuad(glm::min(lo, hi), glm::max(lo, hi), false);
         auto v = [&](float px, float py, float u, float w) {
           _vertices.push_back({{px, py}, {u, w}, glm::vec2(0), tint, params});
         };

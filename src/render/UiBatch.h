@@ -1,8 +1,11 @@
 // The interface as the UI pass draws it, built on the CPU: rounded panels with soft shadows,
 // buttons with a pressed-in bottom edge, text from the font atlas, the resource icons made of
-// round shapes, sliders and toggles. One vertex list; a new draw only where a mask changes the clip.
+// round shapes, sliders and toggles. One vertex list; a new draw where a mask changes the clip, and
+// where a star, diamond or triangle must stay under what comes after it (those few shapes have a
+// shader of their own, so the many boxes and glyphs do not pay for their distance sums).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,7 +40,13 @@ struct UiDrawRange {
   int count = 0;
   bool clip = false;
   UiRect clipRect;  // screen pixels
+  bool rich = false;  // stars, diamonds and triangles: the full shader; the rest the lean one
 };
+
+// Whether a shape needs the interface's full shader.
+inline bool IsRichShape(UiShape shape) {
+  return shape == UiShape::Diamond || shape == UiShape::Triangle || shape == UiShape::Star;
+}
 
 class UiBatch {
  public:
@@ -59,13 +68,23 @@ class UiBatch {
   glm::vec2 ScreenSize() const { return _screen; }
   void SetScreenSize(glm::vec2 screen) { _screen = screen; }
 
+  // In the order they were added until Ranges() puts them in drawing order.
   const std::vector<UiVertex>& Vertices() const { return _vertices; }
+  // The draws of the frame. Within a clip, the lean shapes of a layer go first and its rich ones
+  // after; a lean shape that would cover an earlier rich one starts a new layer, so the picture is
+  // the one painted in order.
   const std::vector<UiDrawRange>& Ranges();
 
  private:
   void Close();
-  std::vector<UiVertex> _vertices;
-  std::vector<UiDrawRange> _ranges;
+  // Every quad (six vertices) is announced with its screen bounds before its vertices go in.
+  void BeginQuad(glm::vec2 lo, glm::vec2 hi, bool rich);
+  std::vector<UiVertex> _vertices, _sorted;
+  std::vector<UiDrawRange> _ranges;  // runs of one clip, in painting order
+  std::vector<UiDrawRange> _draws;
+  std::vector<uint8_t> _richQuads;
+  std::vector<int> _layerStarts;     // quads where a new layer begins
+  std::vector<UiRect> _richInLayer;  // the rich quads of the layer being filled
   std::vector<UiRect> _clips;
   glm::vec2 _screen{1e9f};
 };

@@ -80,6 +80,48 @@ void AppendTube(MeshData& mesh, glm::vec3 root, glm::vec3 tip, float radius, flo
     }
 }
 
+// Each kind's mesh box, grown for what the vertex shader adds (swinging limbs, the wobble, the
+// outline hull), so a shape is only left out when no pixel of it can reach the screen.
+struct LocalBounds {
+  glm::vec3 min{0.0f}, max{0.0f};
+};
+
+const std::array<LocalBounds, kLookKindCount>& KindBounds() {
+  static const std::array<LocalBounds, kLookKindCount> bounds = [] {
+    std::array<LocalBounds, kLookKindCount> all{};
+    for (int k = 0; k < kLookKindCount; ++k) {
+      MeshData mesh = BuildLookMesh(LookKind(k));
+      if (mesh.vertices.empty()) continue;
+      glm::vec3 lo = mesh.vertices[0].position, hi = lo;
+      for (const MeshVertex& v : mesh.vertices) lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
+      glm::vec3 grow = (hi - lo) * 0.2f + glm::vec3(0.15f);
+      all[size_t(k)] = {lo - grow, hi + grow};
+    }
+    return all;
+  }();
+  return bounds;
+}
+
+// False when the shape lies wholly beyond one side of the view: all eight corners of its box
+// outside the same clip plane.
+bool InView(const glm::mat4& viewProjection, const glm::mat4& model, const LocalBounds& box) {
+  glm::mat4 m = viewProjection * model;
+  int outside[6] = {0, 0, 0, 0, 0, 0};
+  for (int i = 0; i < 8; ++i) {
+    glm::vec3 corner{i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y, i & 4 ? box.max.z : box.min.z};
+    glm::vec4 c = m * glm::vec4(corner, 1.0f);
+    outside[0] += c.x < -c.w;
+    outside[1] += c.x > c.w;
+    outside[2] += c.y < -c.w;
+    outside[3] += c.y > c.w;
+    outside[4] += c.z < -c.w;
+    outside[5] += c.z > c.w;
+  }
+  for (int n : outside)
+    if (n == 8) return false;
+  return true;
+}
+
 ViewSetup FindView(Scene& scene, float aspect) {
   ViewSetup v;
   Camera* camera = MainCamera(scene);
@@ -125,6 +167,10 @@ void WorldGatherer::Gather(Scene& scene, float aspect, double time, WorldBatches
     out.vignette = vignette->EffectiveIntensity();
     out.vignetteColor = vignette->Color();
   }
+  const glm::mat4 viewProjection = out.camera.projection * out.camera.view;
+  auto seen = [&](LookKind kind, const glm::mat4& model) {
+    return !out.camera.found || InView(viewProjection, model, KindBounds()[size_t(kind)]);
+  };
   float dt = _started ? float(std::clamp(time - _lastTime, 0.0, 0.25)) : 0.0f;
   _lastTime = time;
   _started = true;
@@ -257,7 +303,10 @@ void WorldGatherer::Gather(Scene& scene, float aspect, double time, WorldBatches
     }
     inst.model = world * glm::translate(glm::mat4(1.0f), offset) * glm::scale(glm::mat4(1.0f), scale);
 
+    // Off screen: nothing to draw, but the label, and the memory above, are kept.
+    bool onScreen = seen(kind, inst.model);
     if (kind == LookKind::Ring || kind == LookKind::Spiral) {
+      if (!onScreen) continue;
       float alpha = 0.55f;
       if (GameObject* parent = object.Parent())
         if (auto* near = parent->GetComponent<StationIsPlayerNear>(); near && near->IsNear())
@@ -279,6 +328,7 @@ void WorldGatherer::Gather(Scene& scene, float aspect, double time, WorldBatches
       label.ink = palette::kInk;
       out.labels.push_back(std::move(label));
     }
+    if (!onScreen) continue;
     out.solid[size_t(kind)].push_back(inst);
     if (look->Outline()) out.outlined[size_t(kind)].push_back(inst);
     if (look->Shadow()) {

@@ -69,6 +69,27 @@ TEST_F(UiBatchTest, LongTextWrapsInsideItsWidthAndLineBreaksBreak) {
   EXPECT_GT(Bounds(two).size.y, 40.0f);
 }
 
+TEST_F(UiBatchTest, StarsDrawApartFromBoxesButStayUnderWhatCoversThem) {
+  UiBatch batch;
+  batch.Clear();
+  const glm::vec4 white(1);
+  batch.Shape(UiRect{{0, 0}, {10, 10}}, white, UiShape::RoundedBox, 2);   // A
+  batch.Shape(UiRect{{50, 50}, {20, 20}}, white, UiShape::Star, 0);       // S
+  batch.Shape(UiRect{{0, 30}, {10, 10}}, white, UiShape::RoundedBox, 2);  // B, clear of S
+  batch.Text(font, "1", UiRect{{0, 60}, {30, 30}}, 20.0f, white, 0);      // clear of S
+  batch.Shape(UiRect{{55, 55}, {10, 10}}, white, UiShape::RoundedBox, 2);  // C, on S
+  const auto& ranges = batch.Ranges();
+  ASSERT_EQ(ranges.size(), 3u);
+  EXPECT_FALSE(ranges[0].rich) << "A, B and the glyph share one lean draw";
+  EXPECT_GE(ranges[0].count, 18);
+  EXPECT_TRUE(ranges[1].rich);
+  EXPECT_EQ(ranges[1].count, 6);
+  EXPECT_FALSE(ranges[2].rich) << "C covers the star, so it is drawn after it";
+  EXPECT_EQ(ranges[2].count, 6);
+  EXPECT_NEAR(batch.Vertices()[size_t(ranges[2].first)].position.x, 60.0f, 8.0f);
+  EXPECT_NEAR(batch.Vertices()[size_t(ranges[1].first)].position.x, 60.0f, 14.0f);
+}
+
 TEST_F(UiBatchTest, MasksClipTheirBranchOnlyAndEveryResourceHasItsDrawing) {
   UiBatch batch;
   batch.Clear();

@@ -27,7 +27,8 @@ Json Crowd(int count) {
   for (int i = 0; i < count; ++i)
     objects.push_back({{"name", "S" + std::to_string(i)}, {"position", {i % 20, 0, i / 20}},
                        {"components", {Look(i % 3 == 0 ? "scientist" : i % 3 == 1 ? "football" : "crate")}}});
-  objects.push_back({{"name", "Eye"}, {"position", {0, 8, -6}}, {"components", {{{"type", "Camera"}}}}});
+  // High over the crowd's middle, looking straight down, so every one of them is in view.
+  objects.push_back({{"name", "Eye"}, {"position", {9.5, 60, 14.5}}, {"rotation", {90, 0, 0}}, {"components", {{{"type", "Camera"}}}}});
   return objects;
 }
 
@@ -47,6 +48,29 @@ TEST(WorldBatchesTest, ACrowdIsOneBatchPerKindWhateverItsSize) {
     EXPECT_EQ(int(batches.shadows.size()), count) << "every person and prop stands on a shadow";
     EXPECT_EQ(batches.outlined[size_t(LookKind::Crate)].size(), batches.solid[size_t(LookKind::Crate)].size());
   }
+}
+
+TEST(WorldBatchesTest, OnlyWhatTheCameraCanSeeIsDrawn) {
+  WorldRun run;
+  run.Load(Json::array({
+      {{"name", "Eye"}, {"position", {0, 8, -6}}, {"rotation", {50, 0, 0}}, {"components", {{{"type", "Camera"}}}}},
+      {{"name", "InFront"}, {"position", {0, 0, 4}}, {"components", {Look("crate")}}},
+      {{"name", "Behind"}, {"position", {0, 0, -20}}, {"components", {Look("desk")}}},
+      {{"name", "FarAside"}, {"position", {80, 0, 4}}, {"components", {Look("shelf")}}},
+      // Its middle is far behind the camera, but the wall runs on into the view.
+      {{"name", "LongWall"}, {"position", {3, 0, -40}},
+       {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", {1, 4, 100}}}}}, Look("wall")}}},
+  }));
+  WorldGatherer gatherer;
+  WorldBatches batches;
+  gatherer.Gather(run.engine.GetScene(), 16.0f / 9.0f, 0.0, batches);
+  ASSERT_TRUE(batches.camera.found);
+  for (auto [kind, drawn] : {std::pair{LookKind::Crate, 1u}, {LookKind::Desk, 0u}, {LookKind::Shelf, 0u}, {LookKind::Wall, 1u}}) {
+    SCOPED_TRACE(int(kind));
+    EXPECT_EQ(batches.solid[size_t(kind)].size(), drawn);
+    EXPECT_EQ(batches.outlined[size_t(kind)].size(), DefaultLookStyle(kind).outline ? drawn : 0u);
+  }
+  EXPECT_EQ(batches.shadows.size(), 1u) << "a shape out of view takes its shadow with it";
 }
 
 TEST(WorldBatchesTest, WallsTakeTheirBlockersSizeAndHiddenThingsAreNotDrawn) {

@@ -8,6 +8,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/navigation/NavComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render_model/Animator.h"
 #include "engine/render_model/Camera.h"
@@ -122,6 +123,15 @@ bool InView(const glm::mat4& viewProjection, const glm::mat4& model, const Local
   return true;
 }
 
+// How fast the object is set to move over the ground: its body's velocity, else its agent's.
+glm::vec3 GroundVelocity(const GameObject& object) {
+  glm::vec3 v{0.0f};
+  if (auto* body = object.GetComponent<Rigidbody>(); body && body->IsActiveAndEnabled()) v = body->velocity;
+  if (auto* agent = object.GetComponent<NavMeshAgent>(); agent && agent->IsActiveAndEnabled() && v == glm::vec3(0.0f))
+    v = agent->Velocity();
+  return glm::vec3(v.x, 0.0f, v.z);
+}
+
 ViewSetup FindView(Scene& scene, float aspect) {
   ViewSetup v;
   Camera* camera = MainCamera(scene);
@@ -219,8 +229,17 @@ void WorldGatherer::Gather(Scene& scene, float aspect, double time, WorldBatches
     if (!memory.seen) {
       memory.lastPosition = position;
       glm::vec3 forward = pose.Forward();
-      // A jelly that has not moved yet looks at the player, not at the far wall.
-      memory.yaw = IsJelly(kind) && forward.z > 0.99f ? glm::pi<float>() : std::atan2(forward.x, forward.z);
+      glm::vec3 moving = GroundVelocity(object);
+      float speed = glm::length(moving);
+      if (speed > 0.3f) {
+        // Seen for the first time on the move (the first frame drawn, a screenshot): it faces
+        // where it goes and is already in its stride.
+        memory.yaw = std::atan2(moving.x, moving.z);
+        memory.speed = std::min(speed, 20.0f);
+      } else {
+        // A jelly that has not moved yet looks at the player, not at the far wall.
+        memory.yaw = IsJelly(kind) && forward.z > 0.99f ? glm::pi<float>() : std::atan2(forward.x, forward.z);
+      }
       memory.seen = true;
     }
     glm::vec3 step = position - memory.lastPosition;

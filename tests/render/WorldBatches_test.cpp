@@ -2,6 +2,7 @@
 
 #include "engine/FieldsJson.h"
 #include "engine/GameObject.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render_model/Material.h"
 #include "engine/render_model/ParticleSystem.h"
 #include "engine/render_model/Renderer.h"
@@ -71,6 +72,29 @@ TEST(WorldBatchesTest, OnlyWhatTheCameraCanSeeIsDrawn) {
     EXPECT_EQ(batches.outlined[size_t(kind)].size(), DefaultLookStyle(kind).outline ? drawn : 0u);
   }
   EXPECT_EQ(batches.shadows.size(), 1u) << "a shape out of view takes its shadow with it";
+}
+
+// The first frame drawn of a moving slime (a screenshot draws only one) must show its eyes where
+// it goes, also when that is straight up the screen, away from the camera.
+TEST(WorldBatchesTest, ASlimeSeenFirstOnTheMoveFacesWhereItGoes) {
+  struct Case {
+    glm::vec3 velocity;
+    glm::vec2 facing;  // on the ground, x and z
+  };
+  for (Case c : {Case{{0, 0, 4}, {0, 1}}, {{0.3f, 0, 5}, {0.06f, 1}}, {{-4, 0, 0}, {-1, 0}}, {{0, 0, 0}, {0, -1}}}) {
+    SCOPED_TRACE(::testing::Message() << c.velocity.x << "," << c.velocity.z);
+    WorldRun run;
+    run.Load(Json::array({{{"name", "Slime"}, {"components", {{{"type", "Rigidbody"}}, Look("slime")}}}}));
+    run.engine.GetScene().Find("Slime")->GetComponent<Rigidbody>()->velocity = c.velocity;
+    WorldGatherer gatherer;
+    WorldBatches batches;
+    gatherer.Gather(run.engine.GetScene(), 1.0f, 0.0, batches);
+    ASSERT_EQ(batches.solid[size_t(LookKind::Slime)].size(), 1u);
+    glm::vec3 eyes = batches.solid[size_t(LookKind::Slime)][0].model * glm::vec4(0, 0, 1, 0);
+    glm::vec2 seen = glm::normalize(glm::vec2(eyes.x, eyes.z));
+    EXPECT_GT(glm::dot(seen, glm::normalize(c.facing)), 0.99f) << "eyes on " << seen.x << "," << seen.y
+                                                               << (c.velocity == glm::vec3(0) ? " (at rest it looks at the player)" : "");
+  }
 }
 
 TEST(WorldBatchesTest, WallsTakeTheirBlockersSizeAndHiddenThingsAreNotDrawn) {

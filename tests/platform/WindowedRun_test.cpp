@@ -132,6 +132,10 @@ TEST(WindowedRun, OnARealDisplayTheScriptedPlayerWalksOpensTheSettingsAndClosing
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     setenv("DISPLAY", displayName.c_str(), 1);
     setenv("LC_ALL", "en_US.UTF-8", 1);
+    // Mesa writes the shader variants it compiles to its disk cache from a thread of its own; a
+    // window closed while that thread writes makes the sanitizer's leak check at exit fail to
+    // stop the process, whatever the game did. The game's own quit is what is tested here.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
     int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, 1), dup2(out, 2);
     // --seconds only bounds a run that is never closed.

@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/localization/Localizer.h"
 #include "game/GameTypes.h"
 #include "game/ads/AdsTypes.h"
 #include "game/boot/BootScene.h"

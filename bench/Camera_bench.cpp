@@ -8,7 +8,9 @@
 #include "engine/Engine.h"
 #include "engine/FieldsJson.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/SceneBuilder.h"
+#include "engine/Transform.h"
 #include "game/camera/CameraTypes.h"
 #include "game/player/procedural/ProceduralTypes.h"
 

@@ -7,9 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
 #include "engine/FieldsJson.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneBuilder.h"
+#include "engine/Transform.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/AIController.h"
 #include "game/enemies/EnemiesTypes.h"

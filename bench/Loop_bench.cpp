@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
 
 namespace {
 

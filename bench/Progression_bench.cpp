@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "game/persistence/BinarySerializer.h"

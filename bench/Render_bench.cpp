@@ -11,10 +11,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/SceneBuilder.h"
+#include "engine/localization/Localizer.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render_model/Camera.h"
 #include "engine/ui/Canvas.h"

@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneBuilder.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/GameManager.h"

@@ -13,11 +13,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
 #include "engine/Fields.h"
 #include "engine/FieldsJson.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/SceneBuilder.h"
+#include "engine/localization/Localizer.h"
 #include "game/GameTypes.h"
 #include "game/allies/AllyEntitiesController.h"
 #include "game/enemies/AIController.h"

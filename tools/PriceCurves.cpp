@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "game/GameTypes.h"

@@ -2,30 +2,34 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <memory>
+#include <string>
 #include <type_traits>
-#include <typeindex>
-#include <unordered_map>
-#include <vector>
+#include <utility>
 
-#include "engine/AssetDatabase.h"
+#include "engine/Callback.h"
 #include "engine/Clock.h"
-#include "engine/DelayedCalls.h"
 #include "engine/Event.h"
-#include "engine/Input.h"
-#include "engine/KeyValueStore.h"
-#include "engine/localization/Localizer.h"
+#include "engine/Handle.h"
 #include "engine/Random.h"
-#include "engine/Routine.h"
-#include "engine/Scene.h"
-#include "engine/SceneBuilder.h"
-#include "engine/TypeRegistry.h"
-#include "engine/navigation/NavigationSystem.h"
-#include "engine/physics/PhysicsScene.h"
-#include "engine/tween/TweenManager.h"
 
 namespace gloop {
+
+// The subsystems are named here only: a file that uses one includes its header, so the many files
+// that reach the engine for its clock or its shared objects do not compile all of them.
+class AssetDatabase;
+class AssetRegistry;
+class ComponentRegistry;
+class DelayedCalls;
+class GameObject;
+class Input;
+class KeyValueStore;
+class Localizer;
+class NavigationSystem;
+class PhysicsScene;
+class RoutineScheduler;
+class Scene;
+class TemplateLibrary;
+class TweenManager;
 
 // 2026-01-01 00:00 UTC, where a virtual wall clock starts unless told otherwise.
 inline DateTime DefaultStartUtc() {
@@ -56,15 +60,15 @@ class Engine {
   Scene& GetScene() { return *_scene; }
   Clock& Time() { return _clock; }
   const Clock& Time() const { return _clock; }
-  RoutineScheduler& Routines() { return _routines; }
-  DelayedCalls& Delayed() { return _delayed; }
-  Input& GetInput() { return _input; }
+  RoutineScheduler& Routines() { return *_routines; }
+  DelayedCalls& Delayed() { return *_delayed; }
+  Input& GetInput() { return *_input; }
   Random& GetRandom() { return _random; }
   // The player's key-value settings store: in memory until the platform hands over the persistent one.
   KeyValueStore& Store() { return *_store; }
-  void SetStore(KeyValueStore* store) { _store = store ? store : &_memoryStore; }
-  Localizer& Localization() { return _localizer; }
-  TweenManager& Tweens() { return _tweens; }
+  void SetStore(KeyValueStore* store) { _store = store ? store : _memoryStore; }
+  Localizer& Localization() { return *_localizer; }
+  TweenManager& Tweens() { return *_tweens; }
   NavigationSystem& Navigation() { return *_navigation; }
   PhysicsScene& Physics() { return *_physics; }
   // Persistent data folder of this run (saves, settings, log); empty in tests that keep no files.
@@ -87,15 +91,15 @@ class Engine {
   void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
   double FrameInterval() const { return _targetFrameRate > 0 ? 1.0 / _targetFrameRate : 1.0 / 60.0; }
 
-  ComponentRegistry& ComponentTypes() { return _componentTypes; }
-  AssetRegistry& AssetTypes() { return _assetTypes; }
-  AssetDatabase& Assets() { return _assets; }
-  TemplateLibrary& Templates() { return _templates; }
+  ComponentRegistry& ComponentTypes() { return *_componentTypes; }
+  AssetRegistry& AssetTypes() { return *_assetTypes; }
+  AssetDatabase& Assets() { return *_assets; }
+  TemplateLibrary& Templates() { return *_templates; }
 
   // A new copy of a template, awake and enabled now (Start comes before its first step). Null when the
-  // template is missing. `parent` may be null for a root object.
+  // template is missing. `parent` may be null for a root object. (An object document is instantiated
+  // by InstantiateDocument in engine/SceneBuilder.h.)
   GameObject* Instantiate(const TemplateRef& templateRef, GameObject* parent = nullptr);
-  GameObject* Instantiate(const Json& objectDocument, GameObject* parent, const std::string& source);
   // A deep copy of a live object: its tree, new components with the same fields; references inside
   // the tree point into the copy.
   GameObject* Instantiate(GameObject& original, GameObject* parent = nullptr);
@@ -105,7 +109,7 @@ class Engine {
   const std::string& SceneLoadError() const { return _sceneLoadError; }
 
   // Replaces every object that is not persistent by what `build` creates, at the end of this frame.
-  void RequestSceneLoad(std::function<void(Scene&)> build);
+  void RequestSceneLoad(Callback<void(Scene&)> build);
   bool SceneLoadPending() const { return bool(_pendingScene); }
   Event<> SceneLoaded;
 
@@ -118,28 +122,26 @@ class Engine {
   // shares class-wide, so every run, and every test, starts from fresh state.
   template <class T>
   T& Service() {
-    auto it = _services.find(std::type_index(typeid(T)));
-    if (it != _services.end()) return static_cast<ServiceHolder<T>&>(*it->second).value;
-    std::unique_ptr<ServiceHolder<T>> holder;
+    if (ServiceBase* found = FindServiceEntry(ServiceKey<T>())) return static_cast<ServiceHolder<T>&>(*found).value;
+    ServiceHolder<T>* holder;
     if constexpr (std::is_constructible_v<T, Engine&>)
-      holder = std::make_unique<ServiceHolder<T>>(*this);
+      holder = new ServiceHolder<T>(*this);
     else
-      holder = std::make_unique<ServiceHolder<T>>();
-    T& value = holder->value;
-    _serviceOrder.push_back(std::type_index(typeid(T)));
-    _services.emplace(std::type_index(typeid(T)), std::move(holder));
-    return value;
+      holder = new ServiceHolder<T>();
+    AddServiceEntry(ServiceKey<T>(), holder);
+    return holder->value;
   }
   template <class T>
   T* FindService() {
-    auto it = _services.find(std::type_index(typeid(T)));
-    return it == _services.end() ? nullptr : &static_cast<ServiceHolder<T>&>(*it->second).value;
+    ServiceBase* found = FindServiceEntry(ServiceKey<T>());
+    return found ? &static_cast<ServiceHolder<T>&>(*found).value : nullptr;
   }
 
   // The scene tells the engine so that subsystems drop what belonged to the object.
   void OnObjectDestroyed(GameObject& object);
 
  private:
+  struct Parts;
   struct ServiceBase {
     virtual ~ServiceBase() = default;
   };
@@ -149,31 +151,39 @@ class Engine {
     explicit ServiceHolder(A&&... args) : value(std::forward<A>(args)...) {}
     T value;
   };
+  // One address per service type, the same in every file.
+  template <class T>
+  static const void* ServiceKey() {
+    static const char key = 0;
+    return &key;
+  }
+  ServiceBase* FindServiceEntry(const void* key) const;
+  // Takes ownership; services are destroyed newest first.
+  void AddServiceEntry(const void* key, ServiceBase* service);
   void FixedStep();
   void ApplySceneLoad();
 
-  ComponentRegistry _componentTypes;
-  AssetRegistry _assetTypes;
-  AssetDatabase _assets{_assetTypes};
-  TemplateLibrary _templates;
-  std::unique_ptr<WallClock> _wallClock;
+  // Owns the subsystems below; the pointers are there so reaching one needs no call.
+  Parts* _parts;
+  ComponentRegistry* _componentTypes;
+  AssetRegistry* _assetTypes;
+  AssetDatabase* _assets;
+  TemplateLibrary* _templates;
   VirtualWallClock* _virtualClock = nullptr;
   Clock _clock;
   Random _random;
-  MemoryKeyValueStore _memoryStore;
-  KeyValueStore* _store = &_memoryStore;
-  Localizer _localizer;
-  TweenManager _tweens;
+  KeyValueStore* _memoryStore;
+  KeyValueStore* _store;
+  Localizer* _localizer;
+  TweenManager* _tweens;
   std::string _persistentDataPath;
-  RoutineScheduler _routines;
-  DelayedCalls _delayed;
-  Input _input;
-  std::unordered_map<std::type_index, std::unique_ptr<ServiceBase>> _services;
-  std::vector<std::type_index> _serviceOrder;
-  std::unique_ptr<Scene> _scene;
-  std::unique_ptr<NavigationSystem> _navigation;
-  std::unique_ptr<PhysicsScene> _physics;
-  std::function<void(Scene&)> _pendingScene;
+  RoutineScheduler* _routines;
+  DelayedCalls* _delayed;
+  Input* _input;
+  Scene* _scene;
+  NavigationSystem* _navigation;
+  PhysicsScene* _physics;
+  Callback<void(Scene&)> _pendingScene;
   std::string _sceneLoadError;
   double _accumulator = 0.0;
   float _maximumDeltaTime;

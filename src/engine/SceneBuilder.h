@@ -14,6 +14,7 @@ namespace gloop {
 
 class AssetDatabase;
 class ComponentRegistry;
+class Engine;
 class GameObject;
 class Scene;
 
@@ -75,5 +76,10 @@ class SceneBuilder {
 // Parses a JSON file (size- and depth-bounded); on failure a discarded value, a warning naming the
 // file and, in `error`, why (with the line and column of a syntax error).
 Json ReadJsonFile(const std::string& path, std::string* error = nullptr);
+
+// Builds an object tree from its document, awake and enabled now like a template copy; `source`
+// names the document in warnings. `parent` may be null for a root object.
+GameObject* InstantiateDocument(Engine& engine, const Json& objectDocument, GameObject* parent,
+                                const std::string& source);
 
 }  // namespace gloop

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
 #include "engine/FieldsJson.h"
 #include "game/ads/AdsTypes.h"

@@ -8,11 +8,14 @@
 #include <map>
 #include <sstream>
 
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
 #include "engine/FieldsJson.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/SceneBuilder.h"
+#include "engine/localization/Localizer.h"
 #include "engine/localization/StringTable.h"
 #include "game/GameTypes.h"
 #include "game/enemies/EnemySO.h"

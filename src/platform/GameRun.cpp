@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include "engine/AssetDatabase.h"
+#include "engine/SceneBuilder.h"
+#include "engine/localization/Localizer.h"
 #include "game/GameTypes.h"
 #include "game/resources/SaveData.h"
 

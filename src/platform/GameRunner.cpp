@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/WallClock.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"

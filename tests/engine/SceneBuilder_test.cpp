@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
+#include "engine/AssetDatabase.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SceneBuilder.h"
+#include "engine/TypeRegistry.h"
 
 #include <filesystem>
 #include <fstream>
@@ -70,7 +75,7 @@ struct SceneBuilderTest : ::testing::Test {
     Log::SetStderr(false);
   }
   ~SceneBuilderTest() override { Log::SetStderr(true); }
-  GameObject* Build(const char* text) { return engine.Instantiate(Json::parse(text), nullptr, "test"); }
+  GameObject* Build(const char* text) { return InstantiateDocument(engine, Json::parse(text), nullptr, "test"); }
   Engine engine;
 };
 

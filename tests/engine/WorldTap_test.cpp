@@ -5,7 +5,11 @@
 #include "engine/Engine.h"
 #include "engine/FieldsJson.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneBuilder.h"
+#include "engine/TypeRegistry.h"
 #include "engine/WorldTap.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render_model/Camera.h"
@@ -50,7 +54,7 @@ struct WorldTapTest : ::testing::Test {
   WorldTapTest() {
     Log::SetStderr(false);
     engine.ComponentTypes().Register<TapCounter>();
-    engine.Instantiate(Json::parse(R"({"name": "Level", "children": [
+    InstantiateDocument(engine, Json::parse(R"({"name": "Level", "children": [
         {"name": "Eye", "tag": "MainCamera", "position": [0, 10, 0], "rotation": [90, 0, 0],
          "components": [{"type": "Camera"}]},
         {"name": "Room", "components": [{"type": "BoxCollider", "fields": {"isTrigger": true, "size": [40, 4, 40]}}]},

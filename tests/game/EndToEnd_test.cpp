@@ -8,7 +8,10 @@
 #include <glm/glm.hpp>
 
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "game/GameTypes.h"
 #include "game/ads/rewards/RewardRequirements.h"
 #include "game/boot/BootScene.h"

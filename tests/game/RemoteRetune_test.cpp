@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "game/GameTypes.h"
 #include "game/boot/remote/RemoteConfigLoader.h"
 #include "game/boot/remote/RemoteConfigManager.h"

@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/AssetDatabase.h"
 #include "engine/FieldsJson.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/WorldTap.h"

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/Scene.h"
 #include "engine/Log.h"
 #include "game/TempDataFolder.h"
 #include "platform/GameRun.h"

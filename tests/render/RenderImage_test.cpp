@@ -6,12 +6,14 @@
 #include <memory>
 #include <set>
 
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneBuilder.h"
+#include "engine/localization/Localizer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/AssetDatabase.h"
+#include "engine/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/CurrencyType.h"
 #include "game/world/WorldFixture.h"

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/AssetDatabase.h"
 #include "engine/FieldsJson.h"
 #include "engine/GameObject.h"
+#include "engine/TypeRegistry.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render_model/Material.h"
 #include "engine/render_model/ParticleSystem.h"

@@ -5,7 +5,9 @@
 
 #include "engine/Engine.h"
 #include "engine/Fields.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/audio/AudioSystemHost.h"
 
 namespace gloop {

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Fields.h"
+#include "engine/Transform.h"
 #include "engine/navigation/NavigationSystem.h"
 
 namespace gloop {

@@ -4,6 +4,8 @@
 
 #include "engine/Engine.h"
 #include "engine/Fields.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
 #include "engine/physics/PhysicsScene.h"
 
 namespace gloop {

@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
 
 namespace gloop {
 

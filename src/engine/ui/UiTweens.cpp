@@ -1,6 +1,8 @@
 #include "engine/ui/UiTweens.h"
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/tween/ObjectTweens.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Engine.h"
+#include "engine/TypeRegistry.h"
 #include "game/ads/AdsEvent.h"
 #include "game/ads/AdvertOverlay.h"
 #include "game/ads/GlobalPushEvent.h"

@@ -1,6 +1,7 @@
 #include "game/ads/NotificationController.h"
 
 #include "engine/Engine.h"
+#include "engine/localization/Localizer.h"
 #include "services/OutsideServices.h"
 
 namespace gloop {

@@ -1,6 +1,7 @@
 #include "game/ads/SideEventsManager.h"
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 
 namespace gloop {

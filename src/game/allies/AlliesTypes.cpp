@@ -1,6 +1,7 @@
 #include "game/allies/AlliesTypes.h"
 
 #include "engine/Engine.h"
+#include "engine/TypeRegistry.h"
 #include "game/allies/AllieController.h"
 #include "game/allies/AllyEntitiesController.h"
 #include "game/allies/CourierAllyMovement.h"

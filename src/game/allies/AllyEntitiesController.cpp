@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/navigation/NavComponents.h"
 #include "game/allies/AllieController.h"
 #include "game/allies/AllyWorld.h"

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "game/core/GameManager.h"
 #include "game/player/SlimePlayerController.h"
 #include "game/resources/Cargo.h"

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/KeyValueStore.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/Image.h"
 #include "game/ads/GlobalPushEvent.h"

@@ -1,6 +1,8 @@
 #include "game/boot/AwaitToLoadLocalization.h"
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "game/settings/SettingsState.h"
 
 namespace gloop {

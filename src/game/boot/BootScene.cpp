@@ -2,7 +2,10 @@
 
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/TypeRegistry.h"
 #include "game/ads/AdvertOverlay.h"
 #include "game/boot/AdNetworkLoader.h"
 #include "game/boot/LoadingManager.h"

@@ -1,6 +1,7 @@
 #include "game/boot/BootTypes.h"
 
 #include "engine/Engine.h"
+#include "engine/TypeRegistry.h"
 #include "game/boot/AdNetworkLoader.h"
 #include "game/boot/AwaitToLoadLocalization.h"
 #include "game/boot/LoadSlider.h"

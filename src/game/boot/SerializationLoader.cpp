@@ -1,6 +1,7 @@
 #include "game/boot/SerializationLoader.h"
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "game/persistence/BinarySerializer.h"

@@ -5,8 +5,11 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/navigation/NavComponents.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/render_model/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "game/camera/CameraShake.h"

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "game/camera/VirtualCamera.h"
 #include "game/core/GameManager.h"

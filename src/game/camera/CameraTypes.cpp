@@ -1,6 +1,7 @@
 #include "game/camera/CameraTypes.h"
 
 #include "engine/Engine.h"
+#include "engine/TypeRegistry.h"
 #include "game/camera/CameraCommand.h"
 #include "game/camera/CameraFollow.h"
 #include "game/camera/CameraShake.h"

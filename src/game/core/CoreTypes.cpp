@@ -1,6 +1,7 @@
 #include "game/core/CoreTypes.h"
 
 #include "engine/Engine.h"
+#include "engine/TypeRegistry.h"
 #include "game/core/GameManager.h"
 
 namespace gloop {

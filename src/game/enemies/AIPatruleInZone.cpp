@@ -1,6 +1,7 @@
 #include "game/enemies/AIPatruleInZone.h"
 
 #include "engine/Engine.h"
+#include "engine/Transform.h"
 #include "game/enemies/AIController.h"
 #include "game/enemies/EnemyMotion.h"
 

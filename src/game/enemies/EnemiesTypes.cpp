@@ -1,6 +1,7 @@
 #include "game/enemies/EnemiesTypes.h"
 
 #include "engine/Engine.h"
+#include "engine/TypeRegistry.h"
 #include "game/enemies/AIController.h"
 #include "game/enemies/AIFlyingPatrule.h"
 #include "game/enemies/AIPatruleInZone.h"

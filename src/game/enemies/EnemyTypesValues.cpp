@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
 #include "game/core/RemoteRecords.h"
 #include "game/enemies/EnemySO.h"

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "game/ads/HapticHandler.h"
 #include "game/core/GameManager.h"

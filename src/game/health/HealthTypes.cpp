@@ -1,6 +1,7 @@
 #include "game/health/HealthTypes.h"
 
 #include "engine/Engine.h"
+#include "engine/TypeRegistry.h"
 #include "game/health/EntityHealth.h"
 #include "game/health/EntityHealthEventSystem.h"
 #include "game/health/EntityHealthModifier_OnDieForLoot.h"

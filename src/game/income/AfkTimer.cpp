@@ -1,6 +1,7 @@
 #include "game/income/AfkTimer.h"
 
 #include "engine/Engine.h"
+#include "engine/KeyValueStore.h"
 #include "game/core/TimeSystem.h"
 
 namespace gloop {

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/Engine.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "game/income/AfkFarmAbstractSO.h"
 

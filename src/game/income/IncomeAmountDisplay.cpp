@@ -1,7 +1,9 @@
 #include "game/income/IncomeAmountDisplay.h"
 
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/FormattedString.h"

@@ -1,6 +1,7 @@
 #include "game/income/IncomeTypes.h"
 
 #include "engine/Engine.h"
+#include "engine/TypeRegistry.h"
 #include "game/income/AfkFarmBuilding.h"
 #include "game/income/AfkFarmBuildingWithFormula.h"
 #include "game/income/AfkTimer.h"

@@ -7,6 +7,7 @@
 #include "engine/DateTime.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "game/income/AfkFarmAbstractSO.h"
 

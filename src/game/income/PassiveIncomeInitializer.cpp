@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "game/income/AfkFarmAbstractSO.h"
 #include "game/income/DataClassForIncomeProperty.h"
 #include "game/income/PassiveIncomeBackend.h"

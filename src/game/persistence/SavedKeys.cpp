@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/KeyValueStore.h"
 
 namespace gloop::SavedKeys {
 

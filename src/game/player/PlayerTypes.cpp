@@ -2,6 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/FieldsJson.h"
+#include "engine/Scene.h"
+#include "engine/TypeRegistry.h"
 #include "game/health/EntityHealth.h"
 #include "game/player/DeadScreen.h"
 #include "game/player/EyeFlipScript.h"

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

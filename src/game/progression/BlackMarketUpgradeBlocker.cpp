@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "game/progression/BlackMarketContentFiller.h"
 #include "game/progression/BlackMarketPropertyChild.h"
 #include "game/progression/EvolutionUpgrade.h"

@@ -1,6 +1,7 @@
 #include "game/progression/DonateUpgrade.h"
 
 #include "engine/Engine.h"
+#include "engine/localization/Localizer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/progression/ProgressionContext.h"

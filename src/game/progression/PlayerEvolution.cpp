@@ -3,7 +3,10 @@
 #include <limits>
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 
 namespace gloop {
 

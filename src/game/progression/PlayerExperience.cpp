@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/FieldsJson.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "game/core/Amount.h"
 #include "game/progression/ProgressionAnalytics.h"

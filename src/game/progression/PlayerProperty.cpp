@@ -1,6 +1,7 @@
 #include "game/progression/PlayerProperty.h"
 
 #include "engine/Engine.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "game/progression/LocalizedStringField.h"
 #include "game/progression/PropertyChild.h"

@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/TypeRegistry.h"
 #include "game/core/GameRegistry.h"
 #include "game/progression/BlackMarketContentFiller.h"
 #include "game/progression/BlackMarketPropertyChild.h"

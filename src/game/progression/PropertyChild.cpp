@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/FieldsJson.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "game/progression/LocalizedStringField.h"
 #include "game/progression/PlayerProperty.h"

@@ -1,6 +1,8 @@
 #include "game/progression/ShopFiller.h"
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "game/progression/ContentFiller.h"
 #include "game/progression/ProgressionContext.h"
 #include "game/progression/PropertyChild.h"

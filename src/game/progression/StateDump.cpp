@@ -1,5 +1,6 @@
 #include "game/progression/StateDump.h"
 
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
 #include "engine/FieldsJson.h"
 #include "game/progression/PlayerEvolution.h"

@@ -1,6 +1,9 @@
 #include "game/quests/Artifact.h"
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Scene.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "game/quests/QuestEvents.h"
 #include "game/quests/Shape.h"

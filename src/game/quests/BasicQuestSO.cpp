@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/FieldsJson.h"
 #include "engine/Log.h"
+#include "engine/localization/Localizer.h"
 #include "engine/ui/UiFields.h"
 #include "game/core/GameManager.h"
 #include "game/progression/LocalizedStringField.h"

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/quests/BasicQuestSO.h"

@@ -4,8 +4,10 @@
 #include <string>
 #include <system_error>
 
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "game/persistence/JsonSerializer.h"
 #include "game/quests/BasicQuestSO.h"

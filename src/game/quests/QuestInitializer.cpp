@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "game/quests/BasicQuestSO.h"
 #include "game/quests/QuestContentFiller.h"
 #include "game/quests/QuestHolder.h"

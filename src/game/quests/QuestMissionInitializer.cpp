@@ -1,6 +1,8 @@
 #include "game/quests/QuestMissionInitializer.h"
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/quests/BasicQuestSO.h"
 #include "game/quests/QuestGiverContentFiller.h"

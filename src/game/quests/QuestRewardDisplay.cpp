@@ -2,6 +2,8 @@
 
 #include "engine/Assets.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/FormattedString.h"

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/localization/Localizer.h"
 #include "engine/ui/Text.h"
 #include "game/settings/Localization.h"
 

@@ -1,6 +1,8 @@
 #include "game/quests/Questgiver.h"
 
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "game/quests/BasicQuestSO.h"

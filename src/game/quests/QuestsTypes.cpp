@@ -1,6 +1,8 @@
 #include "game/quests/QuestsTypes.h"
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/TypeRegistry.h"
 #include "game/core/GameRegistry.h"
 #include "game/quests/Artifact.h"
 #include "game/quests/BasicQuestSO.h"

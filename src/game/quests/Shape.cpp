@@ -1,6 +1,7 @@
 #include "game/quests/Shape.h"
 
 #include "engine/Engine.h"
+#include "engine/Transform.h"
 #include "engine/tween/ObjectTweens.h"
 
 namespace gloop {

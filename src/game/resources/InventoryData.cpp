@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
 #include "game/core/Amount.h"
 #include "game/core/UnexpectedEnum.h"

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Engine.h"
+#include "engine/TypeRegistry.h"
 #include "game/core/GameRegistry.h"
 #include "game/resources/Cargo.h"
 #include "game/resources/CurrencyHandler.h"

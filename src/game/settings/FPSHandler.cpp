@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/KeyValueStore.h"
 #include "engine/ui/Text.h"
 #include "game/settings/SettingsState.h"
 

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/localization/Locale.h"
+#include "engine/localization/Localizer.h"
 #include "engine/ui/Dropdown.h"
 #include "game/settings/SettingsState.h"
 

@@ -1,6 +1,7 @@
 #include "game/settings/SettingsTypes.h"
 
 #include "engine/Engine.h"
+#include "engine/TypeRegistry.h"
 #include "game/settings/AudioHandler.h"
 #include "game/settings/FPSHandler.h"
 #include "game/settings/GameSounds.h"

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystemHost.h"

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "game/core/GameManager.h"
 #include "game/core/UnexpectedEnum.h"
 #include "game/enemies/AIController.h"

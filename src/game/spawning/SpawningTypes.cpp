@@ -1,6 +1,7 @@
 #include "game/spawning/SpawningTypes.h"
 
 #include "engine/Engine.h"
+#include "engine/TypeRegistry.h"
 #include "game/spawning/AISpawnerInRoom.h"
 #include "game/spawning/AISpawnerInZone.h"
 #include "game/spawning/SpawnZoneUITimerHandler.h"

@@ -1,5 +1,6 @@
 #include "game/ui/CurrencyBoxHandler.h"
 
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/tween/ObjectTweens.h"

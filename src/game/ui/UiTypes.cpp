@@ -1,6 +1,8 @@
 #include "game/ui/UiTypes.h"
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/TypeRegistry.h"
 #include "game/core/GameRegistry.h"
 #include "game/ui/BackWordHandlerAnimate.h"
 #include "game/ui/BlackMarketHandler.h"

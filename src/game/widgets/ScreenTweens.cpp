@@ -1,6 +1,7 @@
 #include "game/widgets/ScreenTweens.h"
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/tween/ObjectTweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"

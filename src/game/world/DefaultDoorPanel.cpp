@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/localization/Localizer.h"
 #include "engine/ui/Text.h"
 #include "game/widgets/ScreenElements.h"
 #include "game/world/Door.h"

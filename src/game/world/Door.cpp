@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/KeyValueStore.h"
 #include "engine/navigation/NavComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render_model/Animator.h"

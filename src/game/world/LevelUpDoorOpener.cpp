@@ -1,6 +1,7 @@
 #include "game/world/LevelUpDoorOpener.h"
 
 #include "engine/Engine.h"
+#include "engine/Scene.h"
 #include "game/core/GameManager.h"
 #include "game/progression/PlayerExperience.h"
 #include "game/world/Door.h"

@@ -1,6 +1,7 @@
 #include "game/world/MapLoader.h"
 
 #include "engine/Engine.h"
+#include "engine/Scene.h"
 #include "game/core/GameManager.h"
 #include "game/world/PlayerSlimeRegistrator.h"
 #include "game/world/RoomsController.h"

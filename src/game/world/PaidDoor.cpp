@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/navigation/NavComponents.h"
 #include "engine/physics/PhysicsComponents.h"

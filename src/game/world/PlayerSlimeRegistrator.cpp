@@ -2,8 +2,11 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsScene.h"
 #include "game/core/GameManager.h"
 #include "game/world/Room.h"
 #include "game/world/RoomsController.h"

@@ -4,7 +4,9 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsScene.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/IEnemySpawner.h"
 #include "game/world/RoomsController.h"

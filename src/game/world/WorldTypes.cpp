@@ -2,6 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/FieldsJson.h"
+#include "engine/Scene.h"
+#include "engine/TypeRegistry.h"
 #include "game/world/Compass.h"
 #include "game/world/DefaultDoorPanel.h"
 #include "game/world/Door.h"

@@ -7,10 +7,12 @@
 #include <limits>
 #include <set>
 
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render_model/ParticleSystem.h"
 #include "engine/ui/Button.h"

@@ -5,7 +5,10 @@
 
 #include "engine/Engine.h"
 #include "engine/FieldsJson.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneBuilder.h"
 #include "engine/TypeRegistry.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSource.h"
@@ -209,7 +212,7 @@ TEST_F(AudioSourceTest, DisablingStopsAndEnablingPlaysOnAwakeAgain) {
 
 TEST_F(AudioSourceTest, FieldsFromDataLoadBeforeThePlayOnAwake) {
   RegisterAudioComponents(engine.ComponentTypes());
-  GameObject* o = engine.Instantiate(Json::parse(R"({"name": "Radio", "components": [{"type": "AudioSource",
+  GameObject* o = InstantiateDocument(engine, Json::parse(R"({"name": "Radio", "components": [{"type": "AudioSource",
       "fields": {"clip": "hum", "volume": 3, "loop": true, "outputGroup": "Music"}}]})"),
                                      nullptr, "test");
   ASSERT_TRUE(o);

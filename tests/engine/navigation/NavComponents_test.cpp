@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
 #include "engine/navigation/NavComponents.h"
+#include "engine/navigation/NavigationSystem.h"
 
 namespace gloop {
 namespace {

@@ -2,7 +2,12 @@
 
 #include "engine/Engine.h"
 #include "engine/FieldsJson.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SceneBuilder.h"
+#include "engine/TypeRegistry.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsScene.h"
 
 namespace gloop {
 namespace {
@@ -22,7 +27,7 @@ class TriggerCounter : public Component {
 struct PhysicsSceneTest : ::testing::Test {
   PhysicsSceneTest() {
     engine.ComponentTypes().Register<TriggerCounter>();
-    engine.Instantiate(Json::parse(R"({"name": "Level", "children": [
+    InstantiateDocument(engine, Json::parse(R"({"name": "Level", "children": [
         {"name": "Wall", "layer": 3, "position": [0, 0, 10], "components": [{"type": "BoxCollider", "fields": {"size": [20, 4, 1]}}]},
         {"name": "Room", "position": [0, 0, 5], "components": [
             {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [20, 4, 2]}}, {"type": "TriggerCounter"}]},

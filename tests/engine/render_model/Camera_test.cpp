@@ -9,6 +9,7 @@
 #include "engine/FieldsJson.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/render_model/Camera.h"
 
 namespace gloop {

@@ -3,7 +3,9 @@
 #include "engine/Engine.h"
 #include "engine/Fields.h"
 #include "engine/FieldsJson.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/render_model/Look.h"
 
 namespace gloop {

@@ -2,7 +2,10 @@
 
 #include "engine/Engine.h"
 #include "engine/FieldsJson.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneBuilder.h"
 #include "engine/TypeRegistry.h"
 #include "engine/render_model/ParticleSystem.h"
 #include "engine/render_model/RenderModelComponents.h"
@@ -96,7 +99,7 @@ TEST_F(ParticleSystemTest, PlayWhilePlayingDoesNotRestartTheCycle) {
 TEST_F(ParticleSystemTest, BadNumbersFromDataAreKeptInRange) {
   Log::SetStderr(false);
   RegisterRenderModelComponents(engine.ComponentTypes());
-  GameObject* o = engine.Instantiate(Json::parse(R"({"name": "Drip", "components": [{"type": "ParticleSystem",
+  GameObject* o = InstantiateDocument(engine, Json::parse(R"({"name": "Drip", "components": [{"type": "ParticleSystem",
       "fields": {"duration": -3, "emissionRate": -1, "maxParticles": -7, "loop": false}}]})"),
                                      nullptr, "test");
   ASSERT_TRUE(o);

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/render_model/Material.h"
 #include "engine/render_model/Renderer.h"
 

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/render_model/Vignette.h"
 
 namespace gloop {

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "UiTestScene.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 
 namespace gloop::uitest {
 namespace {

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "UiTestScene.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace gloop::uitest {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "UiTestScene.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"

@@ -3,6 +3,10 @@
 #include "UiTestScene.h"
 #include "engine/Fields.h"
 #include "engine/FieldsJson.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SceneBuilder.h"
+#include "engine/TypeRegistry.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -16,7 +20,7 @@ namespace {
 class UiFieldsTest : public UiTest {
  protected:
   UiFieldsTest() { RegisterUiComponents(engine.ComponentTypes()); }
-  GameObject* Build(const char* text) { return engine.Instantiate(Json::parse(text), nullptr, "test"); }
+  GameObject* Build(const char* text) { return InstantiateDocument(engine, Json::parse(text), nullptr, "test"); }
 };
 
 TEST_F(UiFieldsTest, AWindowLoadsFromDataAndItsControlsWork) {

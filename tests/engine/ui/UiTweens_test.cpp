@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "UiTestScene.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "UiTestScene.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace gloop::uitest {

@@ -5,6 +5,7 @@
 #include "TempFolder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/localization/Localizer.h"
 #include "game/ads/NotificationController.h"
 #include "services/LocalNotificationService.h"
 #include "services/OutsideServices.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/FieldsJson.h"
+#include "engine/TypeRegistry.h"
 #include "engine/navigation/NavComponents.h"
 #include "engine/render_model/Animator.h"
 #include "engine/render_model/Renderer.h"

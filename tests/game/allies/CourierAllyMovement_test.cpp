@@ -3,6 +3,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/AssetDatabase.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Scene.h"
+#include "engine/TypeRegistry.h"
 #include "game/allies/AlliesFixture.h"
 #include "game/persistence/SavedKeys.h"
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/AssetDatabase.h"
 #include "engine/FieldsJson.h"
+#include "engine/Scene.h"
+#include "engine/TypeRegistry.h"
 #include "game/allies/AlliesFixture.h"
 #include "game/enemies/AIController.h"
 #include "game/enemies/EnemySO.h"

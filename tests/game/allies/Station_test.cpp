@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/AssetDatabase.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Scene.h"
+#include "engine/TypeRegistry.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/Image.h"
 #include "game/allies/AlliesFixture.h"

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "BootStepsFixture.h"
+#include "engine/GameObject.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Scene.h"
 #include "game/ads/AdsController.h"
 #include "game/boot/AdNetworkLoader.h"
 #include "game/persistence/SavedKeys.h"

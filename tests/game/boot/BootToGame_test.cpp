@@ -2,9 +2,15 @@
 
 #include <filesystem>
 
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneBuilder.h"
+#include "engine/TypeRegistry.h"
+#include "engine/localization/Localizer.h"
 #include "game/GameTypes.h"
 #include "game/TempDataFolder.h"
 #include "game/ads/AdsController.h"

@@ -5,7 +5,9 @@
 
 #include "FakeStep.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "game/boot/LoadingManager.h"
 #include "services/OutsideServices.h"
 

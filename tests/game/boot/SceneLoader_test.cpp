@@ -4,6 +4,8 @@
 
 #include "BootStepsFixture.h"
 #include "TempFolder.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "game/boot/AwaitToLoadLocalization.h"
 #include "game/boot/BootScene.h"
 #include "game/settings/SettingsState.h"

@@ -5,6 +5,8 @@
 
 #include "BootStepsFixture.h"
 #include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "game/TempDataFolder.h"
 #include "game/boot/SerializationLoader.h"
 #include "game/core/GameManager.h"

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "BootStepsFixture.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "game/boot/ServicesLoading.h"
 #include "services/OutsideServices.h"
 

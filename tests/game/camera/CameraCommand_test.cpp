@@ -2,7 +2,11 @@
 
 #include <optional>
 
+#include "engine/AssetDatabase.h"
 #include "engine/FieldsJson.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/TypeRegistry.h"
 #include "engine/navigation/NavComponents.h"
 #include "engine/render_model/Animator.h"
 #include "engine/ui/Canvas.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/FieldsJson.h"
+#include "engine/KeyValueStore.h"
 #include "game/camera/CameraTypes.h"
 #include "game/world/WorldFixture.h"
 

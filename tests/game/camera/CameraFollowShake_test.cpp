@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "engine/AssetDatabase.h"
 #include "engine/FieldsJson.h"
+#include "engine/Input.h"
+#include "engine/TypeRegistry.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "game/camera/CameraFixture.h"
 #include "game/camera/CameraFollow.h"

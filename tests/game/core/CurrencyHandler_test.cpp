@@ -2,9 +2,12 @@
 
 #include <memory>
 
+#include "engine/AssetDatabase.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SceneBuilder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/CoreTypes.h"

@@ -3,6 +3,12 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/AssetDatabase.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SceneBuilder.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
 #include "engine/render_model/Animator.h"
 #include "engine/render_model/Renderer.h"
 #include "game/enemies/AIPatruleInZone.h"

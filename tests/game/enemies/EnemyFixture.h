@@ -7,9 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
 #include "engine/FieldsJson.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneBuilder.h"
+#include "engine/Transform.h"
 #include "engine/render_model/Animator.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/AIController.h"

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/AssetDatabase.h"
 #include "engine/FieldsJson.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneBuilder.h"
+#include "engine/Transform.h"
 #include "game/enemies/EnemyTypesValues.h"
 #include "game/enemies/EnemyFixture.h"
 

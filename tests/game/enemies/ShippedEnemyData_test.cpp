@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/AssetDatabase.h"
 #include "engine/Log.h"
+#include "engine/SceneBuilder.h"
 #include "game/enemies/AIController.h"
 #include "game/enemies/AISpiralController.h"
 #include "game/enemies/EnemySO.h"

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/AssetDatabase.h"
+#include "engine/KeyValueStore.h"
+#include "engine/SceneBuilder.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/AIResourcesController.h"
 #include "game/enemies/EntityHealModefire_ZoneEntityModifier.h"

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "game/health/EntityHealth.h"
 #include "game/health/EntityHealthEventSystem.h"
 #include "game/health/EntityHealthModifier_OnDieForLoot.h"

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "IncomeFixture.h"
+#include "engine/AssetDatabase.h"
+#include "engine/Scene.h"
+#include "engine/localization/Localizer.h"
 #include "game/core/TimeSystem.h"
 #include "game/income/AfkFarmBuildingWithFormula.h"
 #include "game/income/AfkTimer.h"

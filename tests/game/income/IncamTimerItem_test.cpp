@@ -3,7 +3,11 @@
 #include <string>
 
 #include "IncomeFixture.h"
+#include "engine/AssetDatabase.h"
 #include "engine/FieldsJson.h"
+#include "engine/Scene.h"
+#include "engine/SceneBuilder.h"
+#include "engine/localization/Localizer.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -28,7 +32,7 @@ class IncamTimerItemTest : public IncomeRunTest {
   void Build() {
     engine->Templates().Add("Income/Currency", Json::parse(R"({"name": "Currency", "components": [{"type": "Text"}]})"));
     engine->Templates().Add("Income/Fly", Json::parse(R"({"name": "Fly"})"));
-    ASSERT_TRUE(engine->Instantiate(Json::parse(kItem), nullptr, "test"));
+    ASSERT_TRUE(InstantiateDocument(*engine, Json::parse(kItem), nullptr, "test"));
     Step();
     item = engine->GetScene().Find("Income/Timed")->GetComponent<IncamTimerItem>();
   }

@@ -7,9 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
+#include "engine/Scene.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/localization/Localizer.h"
 #include "game/TempDataFolder.h"
 #include "game/core/GameManager.h"
 #include "game/income/AfkFarmBuilding.h"

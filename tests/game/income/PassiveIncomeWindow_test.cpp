@@ -3,7 +3,11 @@
 #include <string>
 
 #include "IncomeFixture.h"
+#include "engine/AssetDatabase.h"
 #include "engine/FieldsJson.h"
+#include "engine/Scene.h"
+#include "engine/SceneBuilder.h"
+#include "engine/localization/Localizer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -69,7 +73,7 @@ class PassiveIncomeWindowTest : public IncomeRunTest {
     engine->Templates().Add("Income/Currency", Json::parse(R"({"name": "Currency", "children": [
       {"name": "Icon", "components": [{"type": "Image"}]}, {"name": "Amount", "components": [{"type": "Text"}]}]})"));
     engine->Templates().Add("Income/Fly", Json::parse(R"({"name": "Fly", "components": [{"type": "Image"}]})"));
-    ASSERT_TRUE(engine->Instantiate(Json::parse(kWindow), nullptr, "test"));
+    ASSERT_TRUE(InstantiateDocument(*engine, Json::parse(kWindow), nullptr, "test"));
     Step();
     Find<PassiveIncomeHandler>("Income/Window")->Initialize();
   }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ShippedGame.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/KeyValueStore.h"
 #include "game/persistence/SavedKeys.h"
 
 namespace gloop {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/AssetDatabase.h"
 #include "engine/FieldsJson.h"
+#include "engine/Input.h"
+#include "engine/KeyValueStore.h"
+#include "engine/TypeRegistry.h"
 #include "engine/render_model/Vignette.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"

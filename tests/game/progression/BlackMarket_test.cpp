@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/AssetDatabase.h"
+#include "engine/GameObject.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneBuilder.h"
 #include "game/progression/BlackMarketContentFiller.h"
 #include "game/progression/BlackMarketUpgradeBlocker.h"
 #include "game/progression/EvolutionUpgrade.h"

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/AssetDatabase.h"
 #include "engine/FieldsJson.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SceneBuilder.h"
 #include "game/progression/DonateUpgrade.h"
 #include "game/progression/ScreenFixture.h"
 
@@ -26,7 +30,7 @@ class DonateUpgradeTest : public testing::ScreenTest {
     line->MaxUpgradeLevel = 2;
     Describe(*line);
     damage.Init(engine);
-    engine.Instantiate(Json::parse(kOffer), canvas, "test");
+    InstantiateDocument(engine, Json::parse(kOffer), canvas, "test");
     Frame();
   }
   PropertyChild* line;

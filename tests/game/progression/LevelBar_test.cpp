@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/AssetDatabase.h"
 #include "engine/FieldsJson.h"
+#include "engine/GameObject.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Scene.h"
+#include "engine/SceneBuilder.h"
 #include "game/progression/LevelPlayerHandler.h"
 #include "game/progression/PlayerExperience.h"
 #include "game/progression/ScreenFixture.h"
@@ -34,7 +39,7 @@ class LevelBarTest : public testing::ScreenTest {
     experience->Init();
     if (GameObject* old = scene.Find("Canvas/LevelBar")) scene.Destroy(*old);
     Frame();
-    engine.Instantiate(Json::parse(kBar), canvas, "test");
+    InstantiateDocument(engine, Json::parse(kBar), canvas, "test");
     Frame();
   }
   Slider& Bar() { return *At("Canvas/LevelBar/Bar").GetComponent<Slider>(); }

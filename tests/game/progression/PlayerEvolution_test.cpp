@@ -2,8 +2,12 @@
 
 #include <memory>
 
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "game/progression/PlayerEvolution.h"
 
 namespace gloop {

@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
 #include "engine/FieldsJson.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "game/core/GameManager.h"
 #include "game/progression/PlayerExperience.h"
 #include "game/progression/ProgressionContext.h"

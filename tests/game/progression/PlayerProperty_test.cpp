@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
 #include "engine/FieldsJson.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "game/progression/PlayerDataClassInGame.h"
 #include "game/progression/ProgressionAnalytics.h"

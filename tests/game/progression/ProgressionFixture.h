@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
+#include "engine/Scene.h"
 #include "game/progression/BlackMarketPropertyChild.h"
 #include "game/progression/PlayerProperty.h"
 #include "game/progression/PropertyChild.h"

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/AssetDatabase.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneBuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "game/progression/ContentFiller.h"
 #include "game/progression/ScreenFixture.h"

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "game/progression/ContentFiller.h"
 #include "game/progression/ProgressionContext.h"
 #include "game/progression/ProgressionFixture.h"

@@ -3,6 +3,10 @@
 #include <string>
 
 #include "QuestFixture.h"
+#include "engine/AssetDatabase.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/localization/Localizer.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "game/quests/Artifact.h"
 #include "game/quests/FindQuestTask.h"

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "QuestFixture.h"
+#include "engine/AssetDatabase.h"
+#include "engine/Scene.h"
+#include "engine/localization/Localizer.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -11,9 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/localization/Localizer.h"
 #include "game/TempDataFolder.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/GameManager.h"

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "QuestFixture.h"
+#include "engine/AssetDatabase.h"
+#include "engine/Scene.h"
+#include "engine/localization/Localizer.h"
 #include "game/quests/KillQuestTask.h"
 #include "game/quests/QuestsSaveData.h"
 

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "QuestFixture.h"
+#include "engine/AssetDatabase.h"
+#include "engine/Scene.h"
+#include "engine/localization/Localizer.h"
 #include "game/quests/HuntQuestTask.h"
 #include "game/quests/KillQuestTask.h"
 #include "game/quests/OpenLocationQuestTask.h"

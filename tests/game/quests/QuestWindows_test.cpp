@@ -4,6 +4,12 @@
 #include <vector>
 
 #include "QuestFixture.h"
+#include "engine/AssetDatabase.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SceneBuilder.h"
+#include "engine/TypeRegistry.h"
+#include "engine/localization/Localizer.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -104,7 +110,7 @@ class QuestWindowsTest : public QuestTest {
   void StartWithWindows() {
     Start();
     AddTemplates(*engine);
-    engine->Instantiate(Json::parse(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    InstantiateDocument(*engine, Json::parse(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "QuestMenu", "components": [{"type": "RectTransform"}], "children": [{"name": "Content"}]},
         {"name": "Blocker", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
         {"name": "QuestButton", "components": [{"type": "RectTransform"}, {"type": "Button"}]},
@@ -249,7 +255,7 @@ TEST_F(QuestWindowsTest, TheMainQuestWindowShowsItsStepsAndClaimsAtTheAim) {
 
 TEST_F(QuestWindowsTest, AcceptingAnOfferTakesTheQuestAndRemovesTheOfferForGood) {
   auto buildOffer = [this] {
-    engine->Instantiate(Json::parse(R"({"name": "World", "children": [
+    InstantiateDocument(*engine, Json::parse(R"({"name": "World", "children": [
         {"name": "Sign"},
         {"name": "OfferButton", "components": [{"type": "Button"}, {"type": "QuestMissionInitializer", "fields": {
           "BasicQuestSO": "Quest/A", "ContentMissionMenuTemplate": "Quests/Offer", "ParentContentMissionMenu": "World/OfferMenu/Content",
@@ -297,7 +303,7 @@ TEST_F(QuestWindowsTest, AcceptingAnOfferTakesTheQuestAndRemovesTheOfferForGood)
 
 TEST_F(QuestWindowsTest, OpeningWaitsForTheSlowestWindowItClosesAndTheCloseButtonForItsDelay) {
   Start();
-  engine->Instantiate(Json::parse(R"({"name": "UI", "children": [
+  InstantiateDocument(*engine, Json::parse(R"({"name": "UI", "children": [
       {"name": "A", "children": [{"name": "Menu"}]}, {"name": "B", "children": [{"name": "Menu"}]},
       {"name": "C", "children": [{"name": "Menu"}, {"name": "Close", "components": [{"type": "RectTransform"}, {"type": "Button"}]}]}]})"),
                       nullptr, "windows");

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/KeyValueStore.h"
 #include "game/persistence/SavedKeys.h"
 #include "game/resources/ResourcesFixture.h"
 

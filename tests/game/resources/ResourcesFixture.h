@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Scene.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "game/TempDataFolder.h"

@@ -2,6 +2,8 @@
 
 #include "SettingsFixture.h"
 #include "engine/FieldsJson.h"
+#include "engine/Scene.h"
+#include "engine/localization/Localizer.h"
 #include "engine/ui/Text.h"
 #include "game/settings/LocaleSelector.h"
 #include "game/settings/Localization.h"

@@ -9,7 +9,10 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneBuilder.h"
 #include "engine/audio/AudioSystemHost.h"
+#include "engine/localization/Localizer.h"
 #include "game/TempDataFolder.h"
 #include "game/settings/SettingsState.h"
 #include "game/settings/SettingsTypes.h"
@@ -39,7 +42,7 @@ class SettingsRunTest : public ::testing::Test, protected GameRun {
 
   // Builds `document` and runs one frame, so every Start has run.
   GameObject* Build(const Json& document) {
-    GameObject* root = engine->Instantiate(document, nullptr, "test");
+    GameObject* root = InstantiateDocument(*engine, document, nullptr, "test");
     EXPECT_TRUE(root);
     Step();
     return root;

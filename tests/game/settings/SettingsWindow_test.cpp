@@ -4,8 +4,10 @@
 
 #include "SettingsFixture.h"
 #include "engine/FieldsJson.h"
+#include "engine/Scene.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/localization/Localizer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/settings/SettingsMenuHandler.h"

@@ -6,6 +6,8 @@
 
 #include "SettingsFixture.h"
 #include "engine/FieldsJson.h"
+#include "engine/Scene.h"
+#include "engine/localization/Localizer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/AssetDatabase.h"
 #include "engine/FieldsJson.h"
 #include "engine/Log.h"
+#include "engine/SceneBuilder.h"
+#include "engine/TypeRegistry.h"
 #include "game/enemies/AIFlyingPatrule.h"
 #include "engine/Handle.h"
 #include "game/enemies/IEnemyPanels.h"

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/AssetDatabase.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/SceneBuilder.h"
 #include "engine/ui/Text.h"
 #include "game/enemies/EnemyFixture.h"
 #include "game/enemies/EnemyTypesValues.h"

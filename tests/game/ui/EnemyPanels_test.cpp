@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/SceneBuilder.h"
 #include "engine/render_model/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectMask.h"

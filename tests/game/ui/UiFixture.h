@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/SceneBuilder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -32,7 +33,7 @@ class UiTest : public ::testing::Test {
   ~UiTest() override { Log::SetStderr(true); }
 
   GameObject& Build(const char* json) {
-    GameObject* built = engine.Instantiate(Json::parse(json), canvas, "test");
+    GameObject* built = InstantiateDocument(engine, Json::parse(json), canvas, "test");
     if (!built) throw std::runtime_error("could not build");
     Frame();
     return *built;

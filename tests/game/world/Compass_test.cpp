@@ -3,8 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "engine/AssetDatabase.h"
 #include "engine/FieldsJson.h"
 #include "engine/Transform.h"
+#include "engine/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/quests/ITutorialCompass.h"

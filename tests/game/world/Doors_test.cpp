@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/AssetDatabase.h"
+#include "engine/Input.h"
+#include "engine/KeyValueStore.h"
+#include "engine/TypeRegistry.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render_model/Animator.h"
 #include "game/progression/PlayerExperience.h"

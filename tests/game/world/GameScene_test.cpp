@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#include "engine/AssetDatabase.h"
 #include "engine/FieldsJson.h"
+#include "engine/Input.h"
+#include "engine/KeyValueStore.h"
+#include "engine/TypeRegistry.h"
+#include "engine/localization/Localizer.h"
 #include "game/enemies/EnemySO.h"
 
 #include "game/allies/AllieController.h"

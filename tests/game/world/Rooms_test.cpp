@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/AssetDatabase.h"
 #include "engine/FieldsJson.h"
+#include "engine/Input.h"
+#include "engine/KeyValueStore.h"
+#include "engine/TypeRegistry.h"
 #include "game/world/MapLoader.h"
 #include "game/world/PlayerSlimeRegistrator.h"
 #include "game/world/Room.h"

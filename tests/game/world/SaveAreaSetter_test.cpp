@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/AssetDatabase.h"
 #include "engine/FieldsJson.h"
+#include "engine/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/world/SaveAreaSetter.h"

@@ -1,6 +1,7 @@
 #include "game/ads/rewards/RewardsTypes.h"
 
 #include "engine/Engine.h"
+#include "engine/TypeRegistry.h"
 #include "game/ads/rewards/TimedRewardContainer.h"
 #include "game/ads/rewards/TimedRewardController.h"
 #include "game/ads/rewards/UIAdTreasure.h"

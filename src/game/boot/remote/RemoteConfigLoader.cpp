@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "game/boot/LoadingManager.h"

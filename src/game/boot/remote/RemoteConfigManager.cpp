@@ -4,6 +4,7 @@
 #include <exception>
 #include <optional>
 
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
 #include "engine/FieldsJson.h"
 #include "engine/Files.h"

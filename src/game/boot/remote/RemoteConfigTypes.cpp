@@ -1,6 +1,7 @@
 #include "game/boot/remote/RemoteConfigTypes.h"
 
 #include "engine/Engine.h"
+#include "engine/TypeRegistry.h"
 #include "game/boot/remote/RemoteConfigLoader.h"
 
 namespace gloop {

@@ -1,6 +1,7 @@
 #include "game/player/procedural/ProceduralTypes.h"
 
 #include "engine/Engine.h"
+#include "engine/TypeRegistry.h"
 #include "game/player/procedural/ProceduralProp.h"
 #include "game/player/procedural/ProceduralPropLibrary.h"
 #include "game/player/procedural/SpiderProceduralAnimation.h"

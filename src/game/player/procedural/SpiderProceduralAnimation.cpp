@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/physics/PhysicsScene.h"
 
 namespace gloop {
 namespace {

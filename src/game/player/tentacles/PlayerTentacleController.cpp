@@ -5,10 +5,12 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/physics/PhysicsScene.h"
 #include "engine/render_model/Animator.h"
 #include "engine/render_model/ParticleSystem.h"
 #include "game/core/GameManager.h"

@@ -1,6 +1,7 @@
 #include "game/player/tentacles/TentaclesTypes.h"
 
 #include "engine/Engine.h"
+#include "engine/TypeRegistry.h"
 #include "game/player/tentacles/AITentacleController.h"
 #include "game/player/tentacles/PlayerTentacleController.h"
 #include "game/player/tentacles/SlimeTentacleIK.h"

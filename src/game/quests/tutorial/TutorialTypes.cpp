@@ -1,6 +1,7 @@
 #include "game/quests/tutorial/TutorialTypes.h"
 
 #include "engine/Engine.h"
+#include "engine/TypeRegistry.h"
 #include "game/quests/tutorial/Tutorial.h"
 
 namespace gloop {

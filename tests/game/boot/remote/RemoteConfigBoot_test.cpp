@@ -9,9 +9,11 @@
 #include <string>
 
 #include "TempFolder.h"
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "game/GameTypes.h"
 #include "game/boot/BootScene.h"
 #include "game/boot/BootTypes.h"

@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "game/boot/BootScene.h"
 #include "game/boot/FakeStep.h"
 #include "game/boot/LoadingManager.h"

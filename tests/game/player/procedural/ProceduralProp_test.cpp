@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
 #include "engine/FieldsJson.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
 #include "engine/SceneBuilder.h"
 #include "game/player/procedural/ProceduralProp.h"
 #include "game/player/procedural/ProceduralPropLibrary.h"

@@ -6,6 +6,7 @@
 #include "engine/FieldsJson.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/SceneBuilder.h"
 #include "game/player/procedural/ProceduralTypes.h"
 #include "game/player/procedural/SpiderProceduralAnimation.h"

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/AssetDatabase.h"
 #include "engine/FieldsJson.h"
+#include "engine/SceneBuilder.h"
+#include "engine/TypeRegistry.h"
 #include "game/player/tentacles/AITentacleController.h"
 #include "game/player/tentacles/ITentacleAlly.h"
 #include "game/player/tentacles/TentacleFixture.h"

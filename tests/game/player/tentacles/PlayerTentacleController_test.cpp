@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/AssetDatabase.h"
 #include "engine/FieldsJson.h"
 #include "engine/Log.h"
+#include "engine/SceneBuilder.h"
+#include "engine/TypeRegistry.h"
 #include "game/player/tentacles/TentacleFixture.h"
 #include "game/world/RadiusSpriteController.h"
 

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/AssetDatabase.h"
 #include "engine/FieldsJson.h"
 #include "engine/Log.h"
+#include "engine/SceneBuilder.h"
+#include "engine/TypeRegistry.h"
 #include "engine/render_model/Animator.h"
 #include "game/health/EntityHealthEventSystem.h"
 #include "game/player/tentacles/states/GrabState.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AssetDatabase.h"
 #include "engine/FieldsJson.h"
 #include "game/enemies/AIController.h"
 #include "game/enemies/EnemiesTypes.h"

@@ -7,6 +7,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

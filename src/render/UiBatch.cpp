@@ -31,8 +31,6 @@ namespace {
 using namespace palette;
 
 UiRect Inset(const UiRect& r, float by) { return UiRect{r.min + by, glm::max(r.size - 2.0f * by, glm::vec2(0.0f))}; }
-UiRect At(glm::vec2 center, glm::vec2 size) { return UiRect{center - size * 0.5f, size}; }
-glm::vec4 Darker(glm::vec4 c, float k) { return glm::vec4(glm::vec3(c) * k, c.w); }
 bool IsWhite(glm::vec4 c) { return c.x > 0.99f && c.y > 0.99f && c.z > 0.99f; }
 
 }  // namespace
@@ -261,7 +259,7 @@ struct UiWalk {
       out.Shape(UiRect{shown.min + glm::vec2(0, 5.0f * scale), shown.size - glm::vec2(0, 5.0f * scale)}, plate, UiShape::RoundedBox,
                 26.0f * scale);
       if (key == "hintback")
-        out.Shape(At({shown.Center().x, shown.min.y - 10.0f * scale}, glm::vec2(34.0f, 24.0f) * scale), plate, UiShape::Triangle, 0, 0,
+        out.Shape(UiRect::Around({shown.Center().x, shown.min.y - 10.0f * scale}, glm::vec2(34.0f, 24.0f) * scale), plate, UiShape::Triangle, 0, 0,
                   0, 180.0f);
       return true;
     }
@@ -315,7 +313,7 @@ struct UiWalk {
       float radius = std::min(shortSide * 0.25f, 18.0f * scale);
       out.Shape(shown, Darker(tile, 0.8f), UiShape::RoundedBox, radius);
       out.Shape(Inset(shown, 4.0f * scale), tile, UiShape::RoundedBox, radius);
-      out.Shape(At(shown.Center(), glm::vec2(shortSide * 0.45f)), glm::vec4(1, 1, 1, 0.75f * color.w), UiShape::RoundedBox, shortSide);
+      out.Shape(UiRect::Around(shown.Center(), glm::vec2(shortSide * 0.45f)), glm::vec4(1, 1, 1, 0.75f * color.w), UiShape::RoundedBox, shortSide);
       return false;
     }
     if (onLight && image.Sprite().empty() && IsWhite(color)) {
@@ -425,15 +423,15 @@ void WorldOverlay(const WorldBatches& world, const Font& font, glm::vec2 screen,
     // A label that names one of the interface's pictures shows the picture on a round badge.
     if (label.text.find('/') != std::string::npos) {
       float side = size * 1.8f;
-      out.Shape(At(at, glm::vec2(side + 6 * unit)), kInk, UiShape::RoundedBox, side);
-      out.Shape(At(at, glm::vec2(side)), IconPlate(label.text).value_or(label.plate), UiShape::RoundedBox, side);
-      if (out.Icon(label.text, At(at, glm::vec2(side * 0.8f)), 1.0f)) continue;
+      out.Shape(UiRect::Around(at, glm::vec2(side + 6 * unit)), kInk, UiShape::RoundedBox, side);
+      out.Shape(UiRect::Around(at, glm::vec2(side)), IconPlate(label.text).value_or(label.plate), UiShape::RoundedBox, side);
+      if (out.Icon(label.text, UiRect::Around(at, glm::vec2(side * 0.8f)), 1.0f)) continue;
     }
     float width = font.Measure(label.text, size);
     glm::vec2 plate{std::max(width + size * 0.9f, size * 1.5f), size * 1.45f};
-    out.Panel(At(at, plate + glm::vec2(5 * unit)), Darker(label.plate, 0.55f), plate.y * 0.45f, 6.0f * unit);
-    out.Shape(At(at, plate), label.plate, UiShape::RoundedBox, plate.y * 0.4f);
-    out.Text(font, label.text, At(at, plate), size, label.ink, 4);
+    out.Panel(UiRect::Around(at, plate + glm::vec2(5 * unit)), Darker(label.plate, 0.55f), plate.y * 0.45f, 6.0f * unit);
+    out.Shape(UiRect::Around(at, plate), label.plate, UiShape::RoundedBox, plate.y * 0.4f);
+    out.Text(font, label.text, UiRect::Around(at, plate), size, label.ink, 4);
   }
   // A critical hit: a golden star pops up over the prey, spins a little and fades.
   for (glm::vec4 star : world.stars) {
@@ -445,10 +443,10 @@ void WorldOverlay(const WorldBatches& world, const Font& font, glm::vec2 screen,
     float side = std::clamp(0.9f * perMetre, 30.0f * unit, 160.0f * unit) * pop;
     float alpha = age > 0.7f ? 1.0f - (age - 0.7f) / 0.3f : 1.0f;
     float turn = 25.0f * age;
-    out.Shape(At(at, glm::vec2(side * 1.5f)), Hex(0xFFF3B0, 0.35f * alpha), UiShape::Star, 0, side * 0.2f, 0, -turn * 0.5f);
-    out.Shape(At(at, glm::vec2(side + 8 * unit)), Hex(0x8A5A10, alpha), UiShape::Star, 0, 0, 0, turn);
-    out.Shape(At(at, glm::vec2(side)), WithAlpha(kGold, alpha), UiShape::Star, 0, 0, 0, turn);
-    out.Shape(At(at + glm::vec2(-0.1f, 0.1f) * side, glm::vec2(side * 0.3f)), Hex(0xFFFFFF, 0.7f * alpha), UiShape::Star, 0, 0, 0, turn);
+    out.Shape(UiRect::Around(at, glm::vec2(side * 1.5f)), Hex(0xFFF3B0, 0.35f * alpha), UiShape::Star, 0, side * 0.2f, 0, -turn * 0.5f);
+    out.Shape(UiRect::Around(at, glm::vec2(side + 8 * unit)), Hex(0x8A5A10, alpha), UiShape::Star, 0, 0, 0, turn);
+    out.Shape(UiRect::Around(at, glm::vec2(side)), WithAlpha(kGold, alpha), UiShape::Star, 0, 0, 0, turn);
+    out.Shape(UiRect::Around(at + glm::vec2(-0.1f, 0.1f) * side, glm::vec2(side * 0.3f)), Hex(0xFFFFFF, 0.7f * alpha), UiShape::Star, 0, 0, 0, turn);
   }
 }
 
@@ -458,13 +456,13 @@ void TouchStickOverlay(const TouchStick& stick, glm::vec2 screen, UiBatch& out) 
   float k = UiScaleFor(screen);
   glm::vec2 centre = stick.centre * k, knob = stick.knob * k;
   float ring = stick.radius * k * 2.3f;
-  out.Shape(At(centre, glm::vec2(ring)), WithAlpha(kInk, 0.16f), UiShape::RoundedBox, ring * 0.5f);
-  out.Shape(At(centre, glm::vec2(ring)), Hex(0xFFFFFF, 0.8f), UiShape::Ring, ring * 0.5f, 0, 7.0f * k);
+  out.Shape(UiRect::Around(centre, glm::vec2(ring)), WithAlpha(kInk, 0.16f), UiShape::RoundedBox, ring * 0.5f);
+  out.Shape(UiRect::Around(centre, glm::vec2(ring)), Hex(0xFFFFFF, 0.8f), UiShape::Ring, ring * 0.5f, 0, 7.0f * k);
   float side = stick.radius * k * 1.05f;
-  out.Shape(At(knob + glm::vec2(0, -6 * k), glm::vec2(side)), WithAlpha(kInk, 0.28f), UiShape::Shadow, side * 0.5f, 8 * k);
-  out.Shape(At(knob, glm::vec2(side)), Hex(0xFFFFFF, 0.95f), UiShape::RoundedBox, side * 0.5f);
-  out.Shape(At(knob, glm::vec2(side * 0.62f)), kSlime, UiShape::RoundedBox, side * 0.31f);
-  out.Shape(At(knob + glm::vec2(-0.1f, 0.1f) * side, glm::vec2(side * 0.2f)), WithAlpha(kSlimeLight, 0.9f), UiShape::RoundedBox, side);
+  out.Shape(UiRect::Around(knob + glm::vec2(0, -6 * k), glm::vec2(side)), WithAlpha(kInk, 0.28f), UiShape::Shadow, side * 0.5f, 8 * k);
+  out.Shape(UiRect::Around(knob, glm::vec2(side)), Hex(0xFFFFFF, 0.95f), UiShape::RoundedBox, side * 0.5f);
+  out.Shape(UiRect::Around(knob, glm::vec2(side * 0.62f)), kSlime, UiShape::RoundedBox, side * 0.31f);
+  out.Shape(UiRect::Around(knob + glm::vec2(-0.1f, 0.1f) * side, glm::vec2(side * 0.2f)), WithAlpha(kSlimeLight, 0.9f), UiShape::RoundedBox, side);
 }
 
 }  // namespace

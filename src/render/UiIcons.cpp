@@ -18,8 +18,6 @@ namespace {
 
 using namespace palette;
 
-glm::vec4 Darker(glm::vec4 c, float k) { return glm::vec4(glm::vec3(c) * k, c.w); }
-UiRect At(glm::vec2 center, glm::vec2 size) { return UiRect{center - size * 0.5f, size}; }
 
 // One shape of a picture, in picture units (centre 0, y up, the square is 100 a side).
 struct Part {
@@ -303,22 +301,22 @@ bool UiBatch::Icon(std::string_view sprite, const UiRect& rect, float alpha, flo
     // The compass: a fat arrow head in the slime's green, turned to the base.
     float t = glm::radians(degrees);
     glm::vec2 up{-std::sin(t), std::cos(t)};
-    Shape(At(c - up * (20 * u), {34 * u, 50 * u}), a(kInk), UiShape::RoundedBox, 10 * u, 0, 0, degrees);
-    Shape(At(c + up * (14 * u), {84 * u, 60 * u}), a(kInk), UiShape::Triangle, 0, 0, 0, degrees);
-    Shape(At(c - up * (20 * u), {22 * u, 42 * u}), a(kSlime), UiShape::RoundedBox, 6 * u, 0, 0, degrees);
-    Shape(At(c + up * (13 * u), {66 * u, 46 * u}), a(kSlime), UiShape::Triangle, 0, 0, 0, degrees);
+    Shape(UiRect::Around(c - up * (20 * u), {34 * u, 50 * u}), a(kInk), UiShape::RoundedBox, 10 * u, 0, 0, degrees);
+    Shape(UiRect::Around(c + up * (14 * u), {84 * u, 60 * u}), a(kInk), UiShape::Triangle, 0, 0, 0, degrees);
+    Shape(UiRect::Around(c - up * (20 * u), {22 * u, 42 * u}), a(kSlime), UiShape::RoundedBox, 6 * u, 0, 0, degrees);
+    Shape(UiRect::Around(c + up * (13 * u), {66 * u, 46 * u}), a(kSlime), UiShape::Triangle, 0, 0, 0, degrees);
     return true;
   }
   if (key == "joystickring") {
     // The stick's ring at rest: a see-through disc with a rim.
     float r = side * 0.5f;
-    Shape(At(c, glm::vec2(side)), a(Hex(0xFFFFFF, 0.18f)), UiShape::RoundedBox, r);
-    Shape(At(c, glm::vec2(side)), a(Hex(0xFFFFFF, 0.7f)), UiShape::Ring, r, 0, 6 * u);
+    Shape(UiRect::Around(c, glm::vec2(side)), a(Hex(0xFFFFFF, 0.18f)), UiShape::RoundedBox, r);
+    Shape(UiRect::Around(c, glm::vec2(side)), a(Hex(0xFFFFFF, 0.7f)), UiShape::Ring, r, 0, 6 * u);
     return true;
   }
   if (key == "joystickknob") {
-    Shape(At(c + glm::vec2(0, -4 * u), glm::vec2(96 * u)), a(WithAlpha(kInk, 0.25f)), UiShape::RoundedBox, 48 * u);
-    Shape(At(c, glm::vec2(92 * u)), a(Hex(0xFFFFFF, 0.9f)), UiShape::RoundedBox, 46 * u);
+    Shape(UiRect::Around(c + glm::vec2(0, -4 * u), glm::vec2(96 * u)), a(WithAlpha(kInk, 0.25f)), UiShape::RoundedBox, 48 * u);
+    Shape(UiRect::Around(c, glm::vec2(92 * u)), a(Hex(0xFFFFFF, 0.9f)), UiShape::RoundedBox, 46 * u);
     return true;
   }
   // Switches fill their own long shape: a track and its knob.
@@ -330,9 +328,9 @@ bool UiBatch::Icon(std::string_view sprite, const UiRect& rect, float alpha, flo
   }
   if (key == "knobon" || key == "knoboff") {
     bool on = key == "knobon";
-    Shape(At(c + glm::vec2(0, -5 * u), glm::vec2(side)), a(Hex(0x000000, 0.25f)), UiShape::RoundedBox, side * 0.5f);
-    Shape(At(c, glm::vec2(side)), a(on ? kSlime : Hex(0xB9BCC4)), UiShape::RoundedBox, side * 0.5f);
-    Shape(At(c + glm::vec2(-12, 14) * u, glm::vec2(26 * u)), a(Hex(0xFFFFFF, 0.55f)), UiShape::RoundedBox, 13 * u);
+    Shape(UiRect::Around(c + glm::vec2(0, -5 * u), glm::vec2(side)), a(Hex(0x000000, 0.25f)), UiShape::RoundedBox, side * 0.5f);
+    Shape(UiRect::Around(c, glm::vec2(side)), a(on ? kSlime : Hex(0xB9BCC4)), UiShape::RoundedBox, side * 0.5f);
+    Shape(UiRect::Around(c + glm::vec2(-12, 14) * u, glm::vec2(26 * u)), a(Hex(0xFFFFFF, 0.55f)), UiShape::RoundedBox, 13 * u);
     return true;
   }
 
@@ -345,7 +343,7 @@ bool UiBatch::Icon(std::string_view sprite, const UiRect& rect, float alpha, flo
     UiShape shape = p.shape;
     // Rings grow their edge as a thicker ring of the same shape.
     float ring = p.shape == UiShape::Ring ? (p.ring + 2 * grow) * u : 0.0f;
-    Shape(At(c + p.at * u, size), a(col), shape, radius, 0.0f, ring, p.degrees);
+    Shape(UiRect::Around(c + p.at * u, size), a(col), shape, radius, 0.0f, ring, p.degrees);
   };
   for (const Part& p : parts)
     if (p.edged) place(p, edge, glm::vec4(glm::vec3(kInk), p.color.w));

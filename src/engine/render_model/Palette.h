@@ -16,6 +16,9 @@ constexpr glm::vec4 Hex(uint32_t rgb, float a = 1.0f) {
 // The same colour at another opacity.
 constexpr glm::vec4 WithAlpha(glm::vec4 c, float a) { return {c.x, c.y, c.z, a}; }
 
+// The same colour in shade: each channel times k (below 1 darker), the opacity kept.
+constexpr glm::vec4 Darker(glm::vec4 c, float k) { return {c.x * k, c.y * k, c.z * k, c.w}; }
+
 namespace palette {
 inline constexpr glm::vec4 kInk = Hex(0x2B2B3A);    // dark text, sticker edges, the world's sign letters
 inline constexpr glm::vec4 kCream = Hex(0xFFF8EC);  // panels and windows

@@ -17,6 +17,8 @@ struct UiRect {
   bool Contains(glm::vec2 p) const {
     return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
   }
+  // The rectangle of a size centred on a point.
+  static UiRect Around(glm::vec2 center, glm::vec2 size) { return UiRect{center - size * 0.5f, size}; }
   // Empty (zero size) when the two do not overlap.
   static UiRect Intersect(const UiRect& a, const UiRect& b) {
     glm::vec2 lo = glm::max(a.min, b.min);

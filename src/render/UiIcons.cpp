@@ -171,7 +171,7 @@ std::vector<Part> Picture(const std::string& key) {
     parts.push_back(Tri({30, 36}, {32, 24}, kGold));
     return parts;
   }
-  if (Is(key, {"upgrademenuallies", "allies", "ally", "minions"})) {
+  if (Is(key, {"upgrademenuallies", "allies", "ally", "minions", "upgradecourier", "upgradekiller", "upgrademinioncargo"})) {
     std::vector<Part> parts = JellyFace({-18, -14}, 0.62f, Hex(0xFFB347), false);
     std::vector<Part> blue = JellyFace({18, 8}, 0.62f, Hex(0x5AC8FA), true);
     parts.insert(parts.end(), blue.begin(), blue.end());
@@ -199,14 +199,49 @@ std::vector<Part> Picture(const std::string& key) {
     return {Bar({-6, 0}, {60, 46}, 9, kWhite), Tri({32, 0}, {34, 22}, kWhite, -90), Tri({-6, 0}, {20, 18}, Hex(0xE2483D), -90, false)};
 
   // The upgrade cards' pictures.
-  if (Is(key, {"upgradedamage", "damage", "bite", "fang"}))
+  if (Is(key, {"upgradedamage", "damage", "bite", "fang", "upgrademiniondamage"}))
     return {Disc({0, 0}, 44, Hex(0xE2483D)), Tri({-14, -6}, {30, 52}, kWhite, 180), Tri({14, -6}, {30, 52}, kWhite, 180),
             Bar({0, 26}, {64, 12}, 6, Hex(0x8A2E3A), 0, false)};
   if (Is(key, {"upgradehitpoints", "hitpoints", "health", "heart"}))
     return {Disc({-17, 12}, 24, Hex(0xE2483D)), Disc({17, 12}, 24, Hex(0xE2483D)), Tri({0, -16}, {88, 52}, Hex(0xE2483D), 180),
             Disc({-22, 18}, 7, Hex(0xFFFFFF, 0.6f), false)};
-  if (Is(key, {"upgradelevel", "levelup"}))
+  if (Is(key, {"upgradelevel", "levelup", "upgradeexperience"}))
     return {StarPart({-6, -6}, 40, kGold), Bar({30, 14}, {13, 26}, 4, kSlime), Tri({30, 36}, {34, 24}, kSlime)};
+  if (Is(key, {"upgraderegen", "regeneration"}))
+    return {Disc({-17, 12}, 24, Hex(0xE2483D)), Disc({17, 12}, 24, Hex(0xE2483D)), Tri({0, -16}, {88, 52}, Hex(0xE2483D), 180),
+            Bar({24, -22}, {34, 11}, 5, kSlime), Bar({24, -22}, {11, 34}, 5, kSlime)};
+  if (Is(key, {"upgradearmor", "armor"}))
+    return {Bar({0, 14}, {72, 44}, 12, Hex(0x8C9BB0)), Tri({0, -18}, {72, 44}, Hex(0x8C9BB0), 180),
+            Bar({0, 6}, {12, 58}, 5, Hex(0xDCE3EC), 0, false)};
+  if (Is(key, {"upgradespeed", "speed"}))
+    return {Bar({-30, 14}, {26, 8}, 4, Hex(0x9AA3AE), 0, false), Bar({-34, -2}, {34, 8}, 4, Hex(0x9AA3AE), 0, false),
+            Bar({-30, -18}, {26, 8}, 4, Hex(0x9AA3AE), 0, false), Bar({0, -2}, {40, 22}, 9, kSlime),
+            Tri({26, -2}, {44, 40}, kSlime, -90)};
+  if (Is(key, {"upgradetentacles", "tentacles"}))
+    return {Bar({-22, 0}, {14, 70}, 7, kSlime, 20), Bar({0, 4}, {14, 78}, 7, kSlimeDeep), Bar({22, 0}, {14, 70}, 7, kSlime, -20),
+            Disc({0, -34}, 18, kSlime)};
+  if (Is(key, {"upgradereach", "reach", "radius"}))
+    return {Hoop({0, 0}, {88, 88}, 7, kSlime, true), Hoop({0, 0}, {54, 54}, 6, kSlimeDeep, true), Disc({0, 0}, 11, kSlime)};
+  if (Is(key, {"upgradecargo", "cargo", "crate"}))
+    return {Bar({0, -4}, {78, 66}, 8, Hex(0xE0A060)), Bar({0, -4}, {78, 8}, 3, Hex(0xB07A40), 0, false),
+            Bar({0, -4}, {8, 66}, 3, Hex(0xB07A40), 0, false), Bar({0, 30}, {84, 12}, 5, Hex(0xC98B4F))};
+  if (Is(key, {"upgradereward", "loot"})) {
+    std::vector<Part> parts = Picture("brain");
+    parts.push_back(StarPart({28, 28}, 20, kGold));
+    return parts;
+  }
+  if (Is(key, {"upgradeslow", "slow", "freeze"}))
+    return {Disc({0, 0}, 42, Hex(0x5AC8FA)), Disc({0, 0}, 32, kWhite, false), Bar({0, 10}, {7, 26}, 3.5f, kInk, 0, false),
+            Bar({8, -2}, {20, 7}, 3.5f, kInk, 0, false), Bar({0, 46}, {22, 10}, 4, Hex(0x5AC8FA))};
+  if (Is(key, {"upgradegroupattack", "groupattack"})) {
+    std::vector<Part> parts;
+    for (auto [x, y] : {std::pair{-22.f, -14.f}, {22.f, -14.f}, {0.f, 20.f}}) {
+      parts.push_back(Disc({x, y}, 22, Hex(0xE2483D)));
+      parts.push_back(Tri({x - 6, y - 4}, {10, 20}, kWhite, 180, false));
+      parts.push_back(Tri({x + 6, y - 4}, {10, 20}, kWhite, 180, false));
+    }
+    return parts;
+  }
 
   // Small pictures of the windows and the HUD.
   if (Is(key, {"close", "cross", "x"}))
@@ -241,7 +276,7 @@ std::vector<Part> Picture(const std::string& key) {
             Bar({26, 30}, {7, 17}, 3.5f, kWhite, 0, false), Disc({26, 17}, 4, kWhite, false)};
   if (Is(key, {"levelbadge", "level", "badge"}))
     return {StarPart({0, 0}, 50, kGold, 0), Disc({0, 0}, 30, Hex(0xF2B84B), false)};
-  if (Is(key, {"star", "crit", "rating"}))
+  if (Is(key, {"star", "crit", "rating", "upgradecrit"}))
     return {StarPart({0, -2}, 48, kGold), StarPart({-8, 6}, 12, Hex(0xFFF3B0), 0, false)};
   if (Is(key, {"taphand", "hand", "finger", "tap"}))
     return {Hoop({-10, 36}, {36, 36}, 5, Hex(0xFFFFFF, 0.8f)), Bar({-10, 12}, {18, 50}, 9, kWhite), Bar({6, -16}, {52, 46}, 16, kWhite),

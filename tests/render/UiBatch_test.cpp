@@ -146,7 +146,12 @@ TEST(UiIconsTest, EverySpriteTheShippedDataNamesIsDrawn) {
     if (entry.path().extension() != ".json") continue;
     std::ifstream in(entry.path());
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (!j.is_discarded()) collect(j);
+    if (j.is_discarded()) continue;
+    collect(j);
+    // An upgrade line's card shows its picture; a line without one leaves an empty box on the card.
+    if (j.is_object() && j.value("type", "") == "PropertyChild") {
+      EXPECT_FALSE(j["fields"].value("ImageSource", "").empty()) << entry.path().filename() << " has no ImageSource";
+    }
   }
   ASSERT_GT(names.size(), 20u);
   std::set<std::string> panels = {"windowback", "hintback", "offer", "cargoback"};  // drawn as the cards they are

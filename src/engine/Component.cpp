@@ -24,6 +24,12 @@ void Component::SetEnabled(bool enabled) {
     scene().NotifyDisabled(*this);
 }
 
+void Component::SetResting(bool resting) {
+  if (_resting == resting) return;
+  _resting = resting;
+  if (_id && !_destroyed) scene().MarkState(*this);
+}
+
 bool Component::IsActiveAndEnabled() const { return _enableNotified && !_destroyed; }
 
 RoutineId Component::StartRoutine(Routine routine) {

@@ -67,6 +67,10 @@ class Component {
   RoutineId StartRoutine(Routine routine);
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
+  // A component with nothing to do until something wakes it (an effect that is over) leaves the
+  // per-step hooks alone: the loop does not even reach it. It stays so until it says otherwise.
+  void SetResting(bool resting);
+  bool IsResting() const { return _resting; }
   // Calls fn after `seconds` of game time unless this component is destroyed first.
   void Invoke(float seconds, Callback<void()> fn);
 
@@ -91,6 +95,7 @@ class Component {
   bool _started = false;
   bool _destroyed = false;
   bool _destroyQueued = false;
+  bool _resting = false;
 };
 
 // Declares the registered name of a component type inside its class body.

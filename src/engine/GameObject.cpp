@@ -8,7 +8,7 @@
 namespace gloop {
 
 GameObject::GameObject(Scene& scene, ObjectId id, std::string name)
-    : _scene(&scene), _id(id), _name(std::move(name)), _transform(*this) {}
+    : _scene(&scene), _transform(*this), _id(id), _name(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 

@@ -14,7 +14,9 @@ namespace gloop {
 
 class Scene;
 
-class GameObject {
+// Aligned to a cache line so that what every step reads of an object (its scene, its parent and its
+// pose, listed first) is one line: a crowd's frame reads it of thousands of creatures.
+class alignas(64) GameObject {
  public:
   GameObject(Scene& scene, ObjectId id, std::string name);
   ~GameObject();
@@ -122,19 +124,19 @@ class GameObject {
   }
 
   Scene* _scene;
+  GameObject* _parent = nullptr;
+  Transform _transform;
   ObjectId _id;
-  std::string _name;
-  std::string _tag = "Untagged";
   int _layer = 0;
   bool _activeSelf = true;
   bool _activeInHierarchy = false;  // becomes true when the scene activates the object
   bool _persistent = false;
   bool _destroyQueued = false;
   bool _dormant = false;  // built but not yet woken by the scene
-  GameObject* _parent = nullptr;
   std::vector<GameObject*> _children;
-  Transform _transform;
   std::vector<std::unique_ptr<Component>> _components;
+  std::string _name;
+  std::string _tag = "Untagged";
 };
 
 }  // namespace gloop

@@ -140,7 +140,7 @@ void Scene::MarkState(const Component& c) {
   if (c._id.index >= _states.size()) _states.resize(c._id.index + 1, 0);
   bool awake = c._enableNotified && !c._destroyed;
   _states[c._id.index] = uint8_t((awake && c._started ? kStateRuns : 0) | (awake ? kStateActiveAndEnabled : 0) |
-                                 (c._enabled ? kStateEnabled : 0));
+                                 (c._enabled ? kStateEnabled : 0) | (c._resting ? kStateResting : 0));
 }
 
 void Scene::NotifyEnabled(Component& c) {
@@ -172,26 +172,31 @@ void Scene::RunStarts() {
   }
 }
 
-void Scene::RunHookList(std::vector<ComponentId>& list, void (Component::*hook)()) {
+void Scene::RunHookList(std::vector<ComponentId>& list, size_t& dead, void (Component::*hook)()) {
   size_t count = list.size();  // components added during the walk wait for their Start
-  size_t dead = 0;
   for (size_t i = 0; i < count; ++i) {
+    // Asked first, so a sleeping pooled creature's or a resting component's slot is not even
+    // reached. A destroyed component's slot says it does not run until a new one takes the slot,
+    // and then the handle's generation tells them apart.
+    if ((_states[list[i].index] & (kStateRuns | kStateResting)) != kStateRuns) continue;
     Component* c = Resolve(list[i]);
-    if (!c) {
-      ++dead;
-      continue;
-    }
-    // Asked first, so a sleeping pooled creature's components are not even reached.
-    if (!(_states[list[i].index] & kStateRuns)) continue;
-    if (c->_started && c->_enableNotified && !c->_destroyed) (c->*hook)();
+    if (c && c->_started && c->_enableNotified && !c->_destroyed) (c->*hook)();
   }
-  if (dead > 32 && dead * 4 > list.size())
+  if (dead > 32 && dead * 4 > list.size()) {
     list.erase(std::remove_if(list.begin(), list.end(), [this](ComponentId id) { return !Resolve(id); }), list.end());
+    dead = 0;
+  }
 }
 
-void Scene::RunFixedUpdate() { RunHookList(_fixedList, &Component::FixedUpdate); }
-void Scene::RunUpdate() { RunHookList(_updateList, &Component::Update); }
-void Scene::RunLateUpdate() { RunHookList(_lateList, &Component::LateUpdate); }
+void Scene::CountDead(const Component& c) {
+  if (c._hooks & kHookFixedUpdate) ++_fixedDead;
+  if (c._hooks & kHookUpdate) ++_updateDead;
+  if (c._hooks & kHookLateUpdate) ++_lateDead;
+}
+
+void Scene::RunFixedUpdate() { RunHookList(_fixedList, _fixedDead, &Component::FixedUpdate); }
+void Scene::RunUpdate() { RunHookList(_updateList, _updateDead, &Component::Update); }
+void Scene::RunLateUpdate() { RunHookList(_lateList, _lateDead, &Component::LateUpdate); }
 
 void Scene::Destroy(GameObject& object) {
   if (object._destroyQueued) return;
@@ -226,6 +231,7 @@ void Scene::DestroyComponentNow(Component& c) {
   if (c._awoken) c.OnDestroy();
   c._destroyed = true;
   MarkState(c);
+  CountDead(c);
   _components.Remove(c._id);
   GameObject& owner = *c._owner;
   auto& list = owner._components;
@@ -251,6 +257,7 @@ void Scene::DestroyNow(GameObject& object) {
       if (c._awoken) c.OnDestroy();
       c._destroyed = true;
       MarkState(c);
+      CountDead(c);
       _components.Remove(c._id);
     }
   for (GameObject* o : subtree) _engine->OnObjectDestroyed(*o);

@@ -85,14 +85,15 @@ class Scene {
   void NotifyDisabled(Component& c);
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& c);
-  void RunHookList(std::vector<ComponentId>& list, void (Component::*hook)());
+  void RunHookList(std::vector<ComponentId>& list, size_t& dead, void (Component::*hook)());
+  void CountDead(const Component& c);
   void MarkState(const Component& c);
 
  public:
   // What the loop needs to know of a live component without reaching into it: the steps and the
   // physics sync pass over many switched-off pooled creatures, and each one reached costs a trip to
   // memory. Indexed by the component's slot; only meaningful for a live id.
-  enum StateBits : uint8_t { kStateRuns = 1, kStateActiveAndEnabled = 2, kStateEnabled = 4 };
+  enum StateBits : uint8_t { kStateRuns = 1, kStateActiveAndEnabled = 2, kStateEnabled = 4, kStateResting = 8 };
   uint8_t StateOf(ComponentId id) const { return id.index < _states.size() ? _states[id.index] : 0; }
 
  private:
@@ -102,6 +103,7 @@ class Scene {
   HandlePool<Component*, ComponentId> _components;
   std::vector<GameObject*> _roots;
   std::vector<ComponentId> _fixedList, _updateList, _lateList, _pendingStart;
+  size_t _fixedDead = 0, _updateDead = 0, _lateDead = 0;  // destroyed entries each list still holds
   std::vector<uint8_t> _states;  // StateBits by component slot
   std::vector<ObjectId> _destroyQueue;
   std::vector<ComponentId> _componentDestroyQueue;

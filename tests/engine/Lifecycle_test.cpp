@@ -92,6 +92,37 @@ TEST_F(LifecycleTest, DestroyHappensAtFrameEndAndHandlesGoStale) {
   EXPECT_EQ(scene.Resolve(aId), nullptr) << "...but the old handle stays stale";
 }
 
+// A resting component is passed over by every step until it wakes; destroyed, its slot's next
+// component runs, and the hook lists drop their dead entries without losing a live one.
+TEST_F(LifecycleTest, ARestingComponentIsSkippedUntilItWakesAndDeadEntriesGoQuietly) {
+  Probe* probe = scene.CreateObject("A").AddComponent<Probe>("p");
+  engine.Frame(0.02);
+  probe->SetResting(true);
+  engine.Frame(0.02);
+  engine.Frame(0.02);
+  EXPECT_EQ(probe->fixedSteps, 1);
+  EXPECT_EQ(probe->updates, 1);
+  probe->SetResting(false);
+  engine.Frame(0.02);
+  EXPECT_EQ(probe->fixedSteps, 2);
+  EXPECT_EQ(probe->updates, 2);
+
+  probe->SetResting(true);
+  uint32_t slot = probe->Id().index;
+  scene.Destroy(*probe);
+  engine.Frame(0.02);
+  std::vector<Probe*> crowd;
+  for (int i = 0; i < 40; ++i) crowd.push_back(scene.CreateObject("Crowd").AddComponent<Probe>("c"));
+  engine.Frame(0.02);
+  ASSERT_EQ(crowd.front()->Id().index, slot);
+  for (int i = 4; i < 40; ++i) scene.Destroy(crowd[size_t(i)]->gameObject());
+  for (int frame = 0; frame < 3; ++frame) engine.Frame(0.02);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(crowd[size_t(i)]->fixedSteps, 4) << i;
+    EXPECT_EQ(crowd[size_t(i)]->updates, 4) << i;
+  }
+}
+
 TEST_F(LifecycleTest, FixedStepsFollowTheAccumulatorAndTimeScale) {
   Probe* p = scene.CreateObject("A").AddComponent<Probe>("p");
   struct Case {

@@ -49,7 +49,7 @@ void PhysicsScene::Track(Collider& c) {
   if (!FindTracked(_colliders, c.Id())) _colliders.push_back({c.Id()});
 }
 void PhysicsScene::Track(Rigidbody& b) {
-  if (!FindTracked(_bodies, b.Id())) _bodies.push_back({b.Id(), b._id});
+  if (!FindTracked(_bodies, b.Id())) _bodies.push_back({b.Id(), b._id, &b});
   b._tracked = true;
 }
 
@@ -60,7 +60,7 @@ void PhysicsScene::Untrack(Collider& c) {
     c._id = {};
   }
   if (auto* body = static_cast<Rigidbody*>(_scene.Resolve(c._bodyComponent)))
-    body->_riders.erase(std::remove(body->_riders.begin(), body->_riders.end(), c.Id()), body->_riders.end());
+    body->_riders.erase(std::remove(body->_riders.begin(), body->_riders.end(), &c), body->_riders.end());
   EraseTracked(_colliders, c.Id());
 }
 
@@ -94,6 +94,7 @@ void PhysicsScene::Create(Rigidbody& b) {
   b._id = _world.CreateBody(def);
   b._lastPosition = def.position;
   b._lastRotation = def.rotation;
+  b._lastVelocity = def.velocity;
 }
 
 bool PhysicsScene::Create(Collider& c) {
@@ -120,7 +121,7 @@ bool PhysicsScene::Create(Collider& c) {
   if (!c._id) return false;
   _byCollider[c._id] = c.Id();
   bool rides = body && body->_tracked && &body->gameObject() == &c.gameObject();
-  if (rides) body->_riders.push_back(c.Id());
+  if (rides) body->_riders.push_back(&c);
   return rides;
 }
 
@@ -139,8 +140,7 @@ void PhysicsScene::Sync() {
     // A pooled creature waiting off-stage (its object off, so its riders too) is not even reached.
     uint8_t state = _scene.StateOf(entry.component);
     if (entry.body && (state & Scene::kStateEnabled) && !(state & Scene::kStateActiveAndEnabled)) continue;
-    auto* b = static_cast<Rigidbody*>(_scene.Resolve(entry.component));
-    if (!b) continue;
+    Rigidbody* b = entry.rigidbody;
     if (!b->_id) {
       Create(*b);
       entry.body = b->_id;
@@ -160,14 +160,18 @@ void PhysicsScene::Sync() {
         _world.SetBodyRotation(b->_id, rotation);
         b->_lastRotation = rotation;
       }
+      // The world keeps the velocity it was last given or copied back: only a new one goes in.
+      if (b->velocity != b->_lastVelocity || b->_resync) {
+        if (!_world.SetBodyVelocity(b->_id, b->velocity)) entry.writeBack = true;
+        b->_lastVelocity = b->velocity;
+      }
       b->_resync = false;
-      if (!_world.SetBodyVelocity(b->_id, b->velocity)) entry.writeBack = true;
     } else if (b->Enabled()) {
       continue;  // off-stage, as above
     }
     // The colliders on the body's own object, while that object is at hand.
-    for (ComponentId id : b->_riders)
-      if (auto* c = static_cast<Collider*>(_scene.Resolve(id)); c && c->_id && c->IsActiveAndEnabled()) SyncPose(*c, b);
+    for (Collider* c : b->_riders)
+      if (c->_id && c->IsActiveAndEnabled()) SyncPose(*c, b);
   }
   for (TrackedCollider& entry : _colliders) {
     if (entry.ridesBody) continue;  // placed with its body above
@@ -191,6 +195,7 @@ void PhysicsScene::WriteBack(Rigidbody& b) {
     b._lastPosition = b.transform().Position();
   }
   b.velocity = _world.GetBodyVelocity(b._id);
+  b._lastVelocity = b.velocity;
 }
 
 void PhysicsScene::Step(float dt) {
@@ -203,8 +208,8 @@ void PhysicsScene::Step(float dt) {
   for (TrackedBody& entry : _bodies) {
     if (!all && !entry.writeBack && !_world.BodyChangedInLastStep(entry.body)) continue;
     entry.writeBack = false;
-    auto* b = static_cast<Rigidbody*>(_scene.Resolve(entry.component));
-    if (!b || !b->_id || !b->IsActiveAndEnabled()) continue;
+    Rigidbody* b = entry.rigidbody;
+    if (!b->_id || !b->IsActiveAndEnabled()) continue;
     WriteBack(*b);
     // The transform could not hold the world's position exactly: copy it again after the next step.
     if (b->_lastPosition != _world.GetBodyPosition(b->_id)) entry.writeBack = true;

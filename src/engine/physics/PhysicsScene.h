@@ -55,6 +55,9 @@ class PhysicsScene {
   struct TrackedBody {
     ComponentId component;
     BodyId body;             // null until created
+    // The component itself: its OnDestroy untracks it before it is freed, so this never dangles,
+    // and the sync of a crowd does not look every body up again.
+    Rigidbody* rigidbody = nullptr;
     bool writeBack = false;  // the world refused a value at the last sync: its own is copied back
   };
   struct TrackedCollider {

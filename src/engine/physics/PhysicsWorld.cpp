@@ -38,6 +38,16 @@ void Fail(std::string_view operation, const std::string& why) {
   Log::Error("PhysicsWorld::" + std::string(operation) + ": " + why);
 }
 
+// A round shape whose bounds lie strictly inside an upright box has the ends of its core inside the
+// box, so the two overlap, as Intersects finds from the shapes themselves: a creature deep in its
+// room is settled without reading its shape.
+template <class Hot>
+bool RoundInsideUprightBox(const Hot& box, const Hot& round, uint8_t uprightBox, uint8_t isRound) {
+  return (box.flags & uprightBox) && (round.flags & isRound) &&
+         glm::all(glm::greaterThan(round.bounds.min, box.bounds.min)) &&
+         glm::all(glm::lessThan(round.bounds.max, box.bounds.max));
+}
+
 template <class T>
 bool PairLess(const T& a, const T& b) {
   return std::tie(a.trigger, a.other) < std::tie(b.trigger, b.other);
@@ -82,28 +92,52 @@ void PhysicsWorld::Place(ColliderId id, Collider& c) {
     rotation = body->def.rotation * c.rotation;
   }
   c.shape = shapes::Place(c.def, position, rotation, c.scale);
-  c.bounds = shapes::Bounds(c.shape);
+  SetHotShape(id, c.shape);
+  MarkMoved(id);
   if (c.def.enabled)
-    _grid.Update(id, c.bounds);
+    _grid.Update(id, _hot[id.index].bounds);
   else
     _grid.Remove(id);
+}
+
+void PhysicsWorld::SetHotShape(ColliderId id, const shapes::WorldShape& shape) {
+  ColliderHot& h = _hot[id.index];
+  h.bounds = shapes::Bounds(shape);
+  h.center = shape.center;
+  SetFlag(h, kHotRound, shape.type != ShapeType::Box && shape.radius > 0.0f);
+  SetFlag(h, kHotUprightBox, shape.type == ShapeType::Box && shape.rotation == glm::identity<glm::quat>());
 }
 
 void PhysicsWorld::PlaceBodyColliders(const Body& body) {
   for (ColliderId id : body.colliders) Place(id, *_colliders.Get(id));
 }
 
-void PhysicsWorld::ShiftBody(Body& body, const glm::vec3& delta) {
+void PhysicsWorld::ShiftBody(BodyId bodyId, Body& body, const glm::vec3& delta) {
   body.def.position += delta;
   body.pushed = true;
-  body.changed = true;
+  MarkChanged(bodyId, body);
   // Pushes only translate, so the placed shapes move along instead of being placed again.
   for (ColliderId id : body.colliders) {
     Collider& c = *_colliders.Get(id);
     c.shape = shapes::Translated(c.shape, delta);
-    c.bounds = shapes::Bounds(c.shape);
-    if (c.def.enabled) _grid.Update(id, c.bounds);
+    SetHotShape(id, c.shape);
+    MarkMoved(id);
+    if (c.def.enabled) _grid.Update(id, _hot[id.index].bounds);
   }
+}
+
+void PhysicsWorld::MarkMoved(ColliderId id) {
+  ColliderHot& h = _hot[id.index];
+  if (h.flags & kHotMoved) return;
+  h.flags |= kHotMoved;
+  _moved.push_back(id);
+}
+
+void PhysicsWorld::MarkChanged(BodyId id, Body& body) {
+  if (body.changed) return;
+  body.changed = true;
+  _changedBySlot[id.index] = 1;
+  _changed.push_back(id);
 }
 
 // ---- colliders ----
@@ -144,7 +178,17 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDef& def) {
   c.scale = def.scale;
   ColliderId id = _colliders.Emplace(std::move(c));
   if (body) body->colliders.push_back(id);
+  if (def.isTrigger) _triggers.push_back(id);
   if (_rayStamps.size() <= id.index) _rayStamps.resize(id.index + 1, 0);
+  if (_hot.size() <= id.index) _hot.resize(id.index + 1);
+  ColliderHot& hot = _hot[id.index];
+  hot = ColliderHot{};
+  hot.body = def.body;
+  hot.layer = uint8_t(def.layer);
+  const Collider& made = *_colliders.Get(id);
+  SetFlag(hot, kHotEnabled, made.def.enabled);
+  SetFlag(hot, kHotTrigger, made.def.isTrigger);
+  SetFlag(hot, kHotStatic, made.def.isStatic);
   Place(id, *_colliders.Get(id));
   return id;
 }
@@ -155,9 +199,12 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
   if (!c) return;  // destroying twice is harmless: scene teardown may reach a collider by two paths
   if (Body* body = _bodies.Get(c->def.body))
     body->colliders.erase(std::find(body->colliders.begin(), body->colliders.end(), id));
+  if (c->def.isTrigger) _triggers.erase(std::find(_triggers.begin(), _triggers.end(), id));
   _grid.Remove(id);
   _colliders.Remove(id);
-  // Its overlap records stay until the next Step turns them into exits.
+  _hot[id.index].flags = 0;
+  // Its overlap records stay until the next Step turns them into exits; a stale entry in _moved
+  // only meets a switched-off slot, which a new collider resets.
 }
 
 void PhysicsWorld::SetPose(ColliderId id, const glm::vec3& position, const glm::quat& rotation,
@@ -183,8 +230,9 @@ void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
   Collider* c = FindCollider(id, op);
   if (!c || c->def.enabled == enabled) return;
   c->def.enabled = enabled;
+  SetFlag(_hot[id.index], kHotEnabled, enabled);
   // Coming back is an appearance, not a movement from where it was switched off.
-  c->sweepValid = false;
+  SetFlag(_hot[id.index], kHotSweepValid, false);
   Place(id, *c);
 }
 
@@ -215,18 +263,36 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
   Body body;
   body.def = def;
   body.def.rotation = *rotation;
-  return _bodies.Emplace(std::move(body));
+  BodyId id = _bodies.Emplace(std::move(body));
+  if (_changedBySlot.size() <= id.index) _changedBySlot.resize(id.index + 1, 0);
+  _changedBySlot[id.index] = 0;
+  if (!def.kinematic) {
+    auto at = std::lower_bound(_freeBodies.begin(), _freeBodies.end(), id,
+                               [](BodyId a, BodyId b) { return a.index < b.index; });
+    _freeBodies.insert(at, id);
+  }
+  Coast(id, *_bodies.Get(id));
+  return id;
+}
+
+void PhysicsWorld::Coast(BodyId id, Body& body) {
+  if (!body.def.kinematic || body.coasting || body.def.velocity == glm::vec3(0.0f)) return;
+  body.coasting = true;
+  _coasting.push_back(id);
 }
 
 void PhysicsWorld::DestroyBody(BodyId id) {
   if (RefuseDuringStep("DestroyBody")) return;
   Body* body = _bodies.Get(id);
   if (!body) return;
+  if (!body->def.kinematic) _freeBodies.erase(std::find(_freeBodies.begin(), _freeBodies.end(), id));
+  _changedBySlot[id.index] = 0;
   for (ColliderId cid : body->colliders) {
     Collider& c = *_colliders.Get(cid);
     c.position = body->def.position + body->def.rotation * c.position;
     c.rotation = body->def.rotation * c.rotation;
     c.def.body = {};
+    _hot[cid.index].body = {};
   }
   _bodies.Remove(id);
 }
@@ -256,7 +322,7 @@ bool PhysicsWorld::SetBodyPosition(BodyId id, const glm::vec3& position) {
     return false;
   }
   b->def.position = position;
-  for (ColliderId cid : b->colliders) _colliders.Get(cid)->sweepValid = false;
+  for (ColliderId cid : b->colliders) SetFlag(_hot[cid.index], kHotSweepValid, false);
   PlaceBodyColliders(*b);
   return true;
 }
@@ -285,6 +351,7 @@ bool PhysicsWorld::SetBodyVelocity(BodyId id, const glm::vec3& velocity) {
     return false;
   }
   b->def.velocity = velocity;
+  Coast(id, *b);
   return true;
 }
 
@@ -345,19 +412,39 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::MoveBodies(float dt) {
-  _bodies.ForEach([&](BodyId, Body& body) {
-    body.changed = false;
+  for (BodyId id : _changed)
+    if (Body* body = _bodies.Get(id)) {
+      body->changed = false;
+      _changedBySlot[id.index] = 0;
+    }
+  _changed.clear();
+  auto move = [&](BodyId id, Body& body) {
     if (!body.def.kinematic) {
       glm::vec3 before = body.def.velocity;
       body.def.velocity += _def.gravity * dt;
-      body.changed = body.def.velocity != before;
+      if (body.def.velocity != before) MarkChanged(id, body);
     }
     glm::vec3 delta = body.def.velocity * dt;
     if (delta == glm::vec3(0.0f)) return;  // resting, or carried by the game: its colliders are placed
     body.def.position += delta;
-    body.changed = true;
+    MarkChanged(id, body);
     PlaceBodyColliders(body);
-  });
+  };
+  // Only free bodies and kinematic ones with a velocity move on their own; the order of the moves
+  // changes nothing, each body moves by itself.
+  for (BodyId id : _freeBodies) move(id, *_bodies.Get(id));
+  size_t kept = 0;
+  for (BodyId id : _coasting) {
+    Body* body = _bodies.Get(id);
+    if (!body) continue;
+    if (body->def.velocity == glm::vec3(0.0f)) {
+      body->coasting = false;
+      continue;
+    }
+    move(id, *body);
+    _coasting[kept++] = id;
+  }
+  _coasting.resize(kept);
 }
 
 void PhysicsWorld::PushBodiesOutOfWalls() {
@@ -370,18 +457,19 @@ void PhysicsWorld::PushBodiesOutOfWalls() {
     _contactLog.push_back(
         {body, collider, other, _colliders.Get(collider)->def.owner, _colliders.Get(other)->def.owner, normal});
   };
-  _bodies.ForEach([](BodyId, Body& body) { body.pushed = true; });
+  for (BodyId id : _freeBodies) _bodies.Get(id)->pushed = true;
   for (int pass = 0; pass < _def.pushIterations; ++pass) {
     bool pushed = false;
-    _bodies.ForEach([&](BodyId bodyId, Body& body) {
+    for (BodyId bodyId : _freeBodies) {
+      Body& body = *_bodies.Get(bodyId);
       // A new overlap needs something to have moved, and whatever moved is checked from its side:
       // bodies left alone by the last pass cannot have gained one.
-      if (body.def.kinematic || !body.pushed) return;
+      if (!body.pushed) continue;
       body.pushed = false;
       for (ColliderId cid : body.colliders) {
         Collider& c = *_colliders.Get(cid);
         if (!Solid(c)) continue;
-        _grid.Query(c.bounds, _candidates);
+        _grid.Query(_hot[cid.index].bounds, _candidates);
         for (ColliderId oid : _candidates) {
           if (oid == cid) continue;
           Collider& o = *_colliders.Get(oid);
@@ -394,10 +482,10 @@ void PhysicsWorld::PushBodiesOutOfWalls() {
           bool shared = other && !other->def.kinematic;
           const glm::vec3& n = contact->normal;
           float push = contact->depth + kSkin;
-          ShiftBody(body, n * (shared ? 0.5f * push : push));
+          ShiftBody(bodyId, body, n * (shared ? 0.5f * push : push));
           RemoveApproach(body.def.velocity, n);
           if (shared) {
-            ShiftBody(*other, n * (-0.5f * push));
+            ShiftBody(o.def.body, *other, n * (-0.5f * push));
             RemoveApproach(other->def.velocity, -n);
           }
           record(bodyId, cid, oid, n);
@@ -405,7 +493,7 @@ void PhysicsWorld::PushBodiesOutOfWalls() {
           pushed = true;
         }
       }
-    });
+    }
     if (!pushed) break;
   }
   // One report per pair, with the normal of its last push.
@@ -423,45 +511,47 @@ void PhysicsWorld::PushBodiesOutOfWalls() {
   }
 }
 
-glm::vec3 PhysicsWorld::SweepOf(const Collider& c) const {
-  if (!c.sweepValid) return glm::vec3(0.0f);
-  glm::vec3 d = c.shape.center - c.sweepFrom;
+glm::vec3 PhysicsWorld::SweepOf(const ColliderHot& c) const {
+  if (!(c.flags & kHotSweepValid)) return glm::vec3(0.0f);
+  glm::vec3 d = c.center - c.sweepFrom;
   return glm::dot(d, d) > _def.maxSweepDistance * _def.maxSweepDistance ? glm::vec3(0.0f) : d;
 }
 
 void PhysicsWorld::UpdateTriggers() {
-  auto sweptBounds = [&](const Collider& c) {
+  auto sweptBounds = [&](const ColliderHot& c) {
     glm::vec3 d = SweepOf(c);
     return shapes::Union(c.bounds, {c.bounds.min - d, c.bounds.max - d});
   };
   // Widening each search by the largest motion this step finds pairs where both sides moved.
+  // A collider that was not placed or pushed since the last step has not moved.
   glm::vec3 reach{0.0f};
-  _colliders.ForEach([&](ColliderId, Collider& c) {
-    if (c.def.enabled) reach = glm::max(reach, glm::abs(SweepOf(c)));
-  });
+  // A destroyed collider's slot is switched off; one taken again is listed again, which changes no maximum.
+  for (ColliderId id : _moved)
+    if (const ColliderHot& c = _hot[id.index]; c.flags & kHotEnabled) reach = glm::max(reach, glm::abs(SweepOf(c)));
 
   _currentOverlaps.clear();
   // Every pair has a trigger, so only triggers search: a crowd of solid creatures never looks at
   // itself, which keeps this linear in the number of colliders near a trigger.
-  _colliders.ForEach([&](ColliderId id, Collider& c) {
-    if (!c.def.enabled || !c.def.isTrigger) return;
+  for (ColliderId id : _triggers) {
+    const ColliderHot& c = _hot[id.index];
+    if (!(c.flags & kHotEnabled)) continue;
     shapes::Aabb swept = sweptBounds(c);
     _grid.Query({swept.min - reach, swept.max + reach}, _candidates);
     for (ColliderId oid : _candidates) {
       if (oid == id) continue;
-      const Collider& o = *_colliders.Get(oid);
+      const ColliderHot& o = _hot[oid.index];
       // Static pairs are skipped: walls and floors resting in a trigger zone are not news.
-      if (c.def.isStatic && o.def.isStatic) continue;
-      if (c.def.body && c.def.body == o.def.body) continue;
-      if (!LayersCollide(c.def.layer, o.def.layer)) continue;
+      if ((c.flags & kHotStatic) && (o.flags & kHotStatic)) continue;
+      if (c.body && c.body == o.body) continue;
+      if (!LayersCollide(c.layer, o.layer)) continue;
       if (!shapes::Overlaps(swept, sweptBounds(o))) continue;
-      bool cIsTrigger = c.def.isTrigger && (!o.def.isTrigger || id < oid);
+      bool cIsTrigger = !(o.flags & kHotTrigger) || id < oid;
       Overlap pair;
       pair.trigger = cIsTrigger ? id : oid;
       pair.other = cIsTrigger ? oid : id;
       _currentOverlaps.push_back(pair);
     }
-  });
+  }
   std::sort(_currentOverlaps.begin(), _currentOverlaps.end(), PairLess<Overlap>);
   _currentOverlaps.erase(
       std::unique(_currentOverlaps.begin(), _currentOverlaps.end(),
@@ -471,17 +561,24 @@ void PhysicsWorld::UpdateTriggers() {
   // Narrow phase; keep the pairs that touch now or met on the way.
   size_t kept = 0;
   for (Overlap& pair : _currentOverlaps) {
-    const Collider& t = *_colliders.Get(pair.trigger);
-    const Collider& o = *_colliders.Get(pair.other);
-    pair.triggerOwner = t.def.owner;
-    pair.otherOwner = o.def.owner;
-    pair.touching = shapes::Intersects(t.shape, o.shape);
-    bool met = pair.touching || shapes::SweepHits(t.shape, SweepOf(t) - SweepOf(o), o.shape);
+    const ColliderHot& th = _hot[pair.trigger.index];
+    const ColliderHot& oh = _hot[pair.other.index];
+    bool met = true;
+    if (RoundInsideUprightBox(th, oh, kHotUprightBox, kHotRound) || RoundInsideUprightBox(oh, th, kHotUprightBox, kHotRound)) {
+      pair.touching = true;
+    } else {
+      const Collider& t = *_colliders.Get(pair.trigger);
+      const Collider& o = *_colliders.Get(pair.other);
+      pair.touching = shapes::Intersects(t.shape, o.shape);
+      met = pair.touching || shapes::SweepHits(t.shape, SweepOf(th) - SweepOf(oh), o.shape);
+    }
     if (met) _currentOverlaps[kept++] = pair;
   }
   _currentOverlaps.resize(kept);
 
-  // Diff with the last step. Both lists are sorted, so events come out sorted by pair.
+  // Diff with the last step. Both lists are sorted, so events come out sorted by pair. A pair that
+  // goes on touching keeps the owners it was recorded with (a collider's owner never changes); only
+  // a new pair reads them from its colliders.
   auto emit = [&](TriggerEventKind kind, const Overlap& p) {
     _triggerEvents.push_back({kind, p.trigger, p.other, p.triggerOwner, p.otherOwner});
   };
@@ -490,10 +587,14 @@ void PhysicsWorld::UpdateTriggers() {
     if (j == _currentOverlaps.size() || (i < _overlaps.size() && PairLess(_overlaps[i], _currentOverlaps[j]))) {
       emit(TriggerEventKind::Exit, _overlaps[i++]);
     } else if (i == _overlaps.size() || PairLess(_currentOverlaps[j], _overlaps[i])) {
-      const Overlap& p = _currentOverlaps[j++];
+      Overlap& p = _currentOverlaps[j++];
+      p.triggerOwner = _colliders.Get(p.trigger)->def.owner;
+      p.otherOwner = _colliders.Get(p.other)->def.owner;
       emit(TriggerEventKind::Enter, p);
       if (!p.touching) emit(TriggerEventKind::Exit, p);  // crossed within this step
     } else {
+      _currentOverlaps[j].triggerOwner = _overlaps[i].triggerOwner;
+      _currentOverlaps[j].otherOwner = _overlaps[i].otherOwner;
       if (!_currentOverlaps[j].touching) emit(TriggerEventKind::Exit, _overlaps[i]);
       ++i;
       ++j;
@@ -505,10 +606,13 @@ void PhysicsWorld::UpdateTriggers() {
 }
 
 void PhysicsWorld::EndStep() {
-  _colliders.ForEach([](ColliderId, Collider& c) {
-    c.sweepFrom = c.shape.center;
-    c.sweepValid = true;
-  });
+  // Every other collider already rests where its sweep starts.
+  for (ColliderId id : _moved) {
+    ColliderHot& c = _hot[id.index];
+    c.sweepFrom = c.center;
+    c.flags = uint8_t((c.flags | kHotSweepValid) & ~kHotMoved);
+  }
+  _moved.clear();
 }
 
 // ---- queries ----
@@ -564,10 +668,18 @@ bool PhysicsWorld::Validate() const {
   auto& colliders = const_cast<HandlePool<Collider, ColliderId>&>(_colliders);
   auto& bodies = const_cast<HandlePool<Body, BodyId>&>(_bodies);
   colliders.ForEach([&](ColliderId id, Collider& c) {
+    if (id.index >= _hot.size()) {
+      ok = false;
+      return;
+    }
+    const ColliderHot& hot = _hot[id.index];
     shapes::Aabb b = shapes::Bounds(c.shape);
-    if (b.min != c.bounds.min || b.max != c.bounds.max) ok = false;
+    if (b.min != hot.bounds.min || b.max != hot.bounds.max || hot.center != c.shape.center) ok = false;
+    if (bool(hot.flags & kHotEnabled) != c.def.enabled || bool(hot.flags & kHotTrigger) != c.def.isTrigger ||
+        bool(hot.flags & kHotStatic) != c.def.isStatic || hot.body != c.def.body || hot.layer != c.def.layer)
+      ok = false;
     if (c.def.enabled != _grid.Contains(id)) ok = false;
-    if (c.def.enabled && !_grid.Validate(id, c.bounds)) ok = false;
+    if (c.def.enabled && !_grid.Validate(id, hot.bounds)) ok = false;
     if (c.def.body) {
       const Body* body = _bodies.Get(c.def.body);
       if (!body || std::count(body->colliders.begin(), body->colliders.end(), id) != 1) ok = false;

@@ -81,8 +81,8 @@ class PhysicsWorld {
   // True when the last Step moved the body or changed its velocity (gravity, a push, its own
   // velocity); a body the game carries and that met nothing is left as it was.
   bool BodyChangedInLastStep(BodyId id) const {
-    const Body* b = FindBody(id);
-    return b && b->changed;
+    // Asked of every body after each step: a byte per slot, so the bodies themselves stay in memory.
+    return id.index < _changedBySlot.size() && _changedBySlot[id.index] && FindBody(id);
   }
 
   // Symmetric. Decides trigger pairs and body-versus-collider contacts; queries use masks instead.
@@ -120,15 +120,33 @@ class PhysicsWorld {
     glm::quat rotation = glm::identity<glm::quat>();
     glm::vec3 scale{1.0f};
     shapes::WorldShape shape;
+  };
+  // What the trigger pass reads of every collider it meets, one cache line per collider slot: a
+  // crowd standing in its room meets the room's trigger every step, and the whole collider would
+  // take five lines. Kept in step with the collider wherever it changes.
+  enum HotFlags : uint8_t {
+    kHotEnabled = 1,
+    kHotTrigger = 2,
+    kHotStatic = 4,
+    kHotSweepValid = 8,  // false until the collider has lived through a step, or after a jump
+    kHotMoved = 16,      // placed or pushed since the last step ended: listed in _moved
+    kHotRound = 32,      // a sphere or capsule with a radius
+    kHotUprightBox = 64  // a box turned by nothing: its bounds are the box itself
+  };
+  struct alignas(64) ColliderHot {
     shapes::Aabb bounds;
+    glm::vec3 center{0.0f};     // of the placed shape
     glm::vec3 sweepFrom{0.0f};  // shape centre at the end of the last step
-    bool sweepValid = false;    // false until the collider has lived through a step, or after a jump
+    BodyId body{};
+    uint8_t layer = 0;
+    uint8_t flags = 0;
   };
   struct Body {
     BodyDef def;
     std::vector<ColliderId> colliders;  // creation order
     bool pushed = false;                // moved by the last push pass, so it must be checked again
     bool changed = false;               // the last Step moved it or changed its velocity
+    bool coasting = false;              // kinematic with a velocity: listed in _coasting
   };
   // One trigger pair; `trigger` and `other` as in TriggerEvent.
   struct Overlap {
@@ -145,13 +163,18 @@ class PhysicsWorld {
   const Body* FindBody(BodyId id) const;
   void Place(ColliderId id, Collider& c);
   void PlaceBodyColliders(const Body& body);
-  void ShiftBody(Body& body, const glm::vec3& delta);
+  void ShiftBody(BodyId id, Body& body, const glm::vec3& delta);
+  void MarkMoved(ColliderId id);
+  void SetHotShape(ColliderId id, const shapes::WorldShape& shape);
+  static void SetFlag(ColliderHot& h, uint8_t flag, bool on) { h.flags = on ? uint8_t(h.flags | flag) : uint8_t(h.flags & ~flag); }
+  void MarkChanged(BodyId id, Body& body);
+  void Coast(BodyId id, Body& body);
   bool Solid(const Collider& c) const { return c.def.enabled && !c.def.isTrigger; }
 
   void MoveBodies(float dt);
   void PushBodiesOutOfWalls();
   void UpdateTriggers();
-  glm::vec3 SweepOf(const Collider& c) const;
+  glm::vec3 SweepOf(const ColliderHot& c) const;
   void EndStep();
 
   PhysicsWorldDef _def;
@@ -160,6 +183,16 @@ class PhysicsWorld {
   BroadPhaseGrid _grid;
   std::array<uint32_t, 32> _layerMatrix;
   bool _stepping = false;
+
+  // A crowd's step only reaches what can take part: most creatures rest or stand off-stage, and
+  // every collider or body touched costs a trip to memory.
+  std::vector<ColliderHot> _hot;      // by collider slot index
+  std::vector<ColliderId> _triggers;  // every trigger, enabled or not
+  std::vector<ColliderId> _moved;     // colliders placed or pushed since the last step ended
+  std::vector<BodyId> _freeBodies;    // bodies walls push, in slot order (the order pushes are done in)
+  std::vector<BodyId> _coasting;      // kinematic bodies that were given a velocity
+  std::vector<BodyId> _changed;       // bodies the last step changed
+  std::vector<uint8_t> _changedBySlot;
 
   std::vector<Overlap> _overlaps;  // touching trigger pairs after the last step, sorted
   std::vector<TriggerEvent> _triggerEvents;

@@ -56,6 +56,7 @@ void ParticleSystem::VisitFields(FieldVisitor& v) {
 void ParticleSystem::Play() {
   if (_playing) return;
   _playing = true;
+  SetResting(false);
   _time = 0.0;
   _emitCarry = 0.0;
   _startFrame = engine().Time().FrameCount();
@@ -71,7 +72,9 @@ void ParticleSystem::Clear() { _ages.clear(); }
 
 void ParticleSystem::Emit(int count) {
   int room = _maxParticles - int(_ages.size());
-  _ages.insert(_ages.end(), size_t(std::clamp(count, 0, std::max(room, 0))), 0.0f);
+  size_t added = size_t(std::clamp(count, 0, std::max(room, 0)));
+  _ages.insert(_ages.end(), added, 0.0f);
+  if (added > 0) SetResting(false);
 }
 
 void ParticleSystem::OnEnable() {
@@ -81,6 +84,9 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::OnDisable() { Stop(true); }
 
 void ParticleSystem::Update() {
+  // Over and empty: nothing to age or emit until Play or Emit. A crowd carries an idle effect per
+  // creature, and resting keeps the frame from reaching every one of them.
+  if (!_playing && _ages.empty()) return SetResting(true);
   const Clock& clock = engine().Time();
   const double dt = clock.DeltaTime();
   if (dt <= 0.0) return;

@@ -38,6 +38,15 @@ class PlayerProperty;
 // The kind's numbers are copied in by Init; the spawner hands the yield (Transactions) over before.
 class AIController : public Component, public EnemyNumbers {
   GLOOP_COMPONENT(AIController)
+  // What every fixed step and AI tick read, declared first so that they share a line or two with
+  // the kind's numbers: a crowd steps thousands of these.
+  int32_t i = 0;
+  bool _isInitialized = false;
+  bool isTargeted = false;
+  StateMachine<AIState, AIController> currentState;
+  Ref<IAIPatrolMovement> _patrol;
+  Ref<IAIReactionToPlayer> _reaction;
+
  public:
   AIController();
   ~AIController() override;
@@ -125,15 +134,9 @@ class AIController : public Component, public EnemyNumbers {
   EnemySO* EnemyData = nullptr;
 
  private:
-  StateMachine<AIState, AIController> currentState;
   Ref<Animator> humanAnimator;
   Ref<EntityHealth> HealthSystem;
   Ref<AISpiralController> spiralController;
-  Ref<IAIPatrolMovement> _patrol;
-  Ref<IAIReactionToPlayer> _reaction;
-  bool isTargeted = false;
-  int32_t i = 0;
-  bool _isInitialized = false;
   IPanelsInfoController* _panelsInfoController = nullptr;
   Ref<IEnemyEffectUIHandler> _panelEffectInfo;
   Connection _onShowHuntTarget;

@@ -103,6 +103,41 @@ TEST(Body, KinematicBodiesAndMaskedLayersPassThrough) {
   EXPECT_NEAR(world.GetBodyPosition(masked).x, 20.0f, 1e-3f);
 }
 
+// Only bodies that can move are stepped: a body given a velocity moves, one given none stops and
+// counts as unchanged, and a body destroyed while moving leaves nothing moving in its slot.
+TEST(Body, AVelocityStartsStopsAndRestartsABodyAndTheChangeFlagFollows) {
+  for (bool kinematic : {true, false}) {
+    SCOPED_TRACE(kinematic);
+    PhysicsWorld world;
+    BodyId body = MakeBody(world, SphereDef(0.5f), {0, 0, 0}, {}, kinematic);
+    world.Step(kStep);
+    EXPECT_FALSE(world.BodyChangedInLastStep(body));
+    world.SetBodyVelocity(body, {5, 0, 0});
+    world.Step(kStep);
+    EXPECT_TRUE(world.BodyChangedInLastStep(body));
+    EXPECT_NEAR(world.GetBodyPosition(body).x, 0.1f, 1e-5f);
+    world.SetBodyVelocity(body, {});
+    for (int step = 0; step < 2; ++step) {
+      world.Step(kStep);
+      EXPECT_FALSE(world.BodyChangedInLastStep(body));
+    }
+    EXPECT_NEAR(world.GetBodyPosition(body).x, 0.1f, 1e-5f);
+    world.SetBodyVelocity(body, {0, 0, 5});
+    world.Step(kStep);
+    EXPECT_NEAR(world.GetBodyPosition(body).z, 0.1f, 1e-5f) << "moving again";
+
+    // Away from the collider the old body leaves behind.
+    world.DestroyBody(body);
+    BodyId next = MakeBody(world, SphereDef(0.5f), {20, 0, 0}, {}, kinematic);
+    ASSERT_EQ(next.index, body.index);
+    world.Step(kStep);
+    EXPECT_FALSE(world.BodyChangedInLastStep(next));
+    EXPECT_FALSE(world.BodyChangedInLastStep(body));
+    EXPECT_EQ(world.GetBodyPosition(next), glm::vec3(20, 0, 0));
+    EXPECT_TRUE(world.Validate());
+  }
+}
+
 TEST(Body, TwoFreeBodiesShareThePushAndAKinematicOneShoves) {
   PhysicsWorld world;
   BodyId left = MakeBody(world, SphereDef(0.5f), {-3, 0, 0}, {5, 0, 0});

@@ -74,6 +74,18 @@ TEST_F(PhysicsSceneTest, DisablingTheColliderInsideTheTriggerExitsAndRayCastsUse
   EXPECT_EQ(withTriggers->collider->gameObject().Name(), "Room");
 }
 
+// The sync hands the world only a velocity that differs from the one it holds, which is the one
+// the step copied back: holding a falling body still must reach the world.
+TEST_F(PhysicsSceneTest, AVelocityTheGameSetsReachesTheWorldWhateverItWasGivenBefore) {
+  engine.Physics().World().SetGravity({0, -10, 0});
+  auto* body = slime->GetComponent<Rigidbody>();
+  engine.RunFor(0.5);
+  EXPECT_LT(body->velocity.y, -1.0f) << "falling, as the world copied back";
+  body->velocity = {0, 0, 0};  // the velocity it was first given
+  engine.Frame(0.02);
+  EXPECT_NEAR(body->velocity.y, -0.2f, 1e-4f) << "one step of gravity from rest";
+}
+
 // A pooled creature is switched off, moved while off-stage and switched on somewhere else: it comes
 // back where its object is, and a body still moving while off is not carried away meanwhile.
 TEST_F(PhysicsSceneTest, ABodySwitchedOffAndMovedComesBackWhereItsObjectIs) {

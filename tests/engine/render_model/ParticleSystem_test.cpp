@@ -60,6 +60,27 @@ TEST_F(ParticleSystemTest, ParticlesDieOutAfterTheirLifetime) {
   EXPECT_EQ(ps->ParticleCount(), 0);
 }
 
+// An effect that is over rests; a burst or a new cycle wakes it, and its particles age and die as ever.
+TEST_F(ParticleSystemTest, AnEffectThatIsOverRestsUntilEmitOrPlayWakesIt) {
+  ParticleSystem* ps = Make({.duration = 0.25f, .loop = false, .emissionRate = 4.0f, .startLifetime = 0.5f});
+  for (int i = 0; i < 4; ++i) engine.Frame(0.25);
+  EXPECT_EQ(ps->ParticleCount(), 0);
+  engine.Frame(0.25);
+  EXPECT_TRUE(ps->IsResting());
+  ps->Emit(3);
+  EXPECT_FALSE(ps->IsResting());
+  engine.Frame(0.25);
+  EXPECT_EQ(ps->ParticleCount(), 3);
+  engine.Frame(0.25);
+  EXPECT_EQ(ps->ParticleCount(), 0) << "a burst dies after its lifetime";
+  engine.Frame(0.25);
+  EXPECT_TRUE(ps->IsResting());
+  ps->Play();
+  engine.Frame(0.25);
+  EXPECT_EQ(ps->ParticleCount(), 1) << "a new cycle emits";
+  EXPECT_FALSE(ps->IsPlaying());
+}
+
 TEST_F(ParticleSystemTest, RunsOnGameTimeSoAPausedGameFreezesIt) {
   ParticleSystem* ps = Make({.duration = 1.0f, .loop = false, .emissionRate = 10.0f});
   engine.SetPaused(true);

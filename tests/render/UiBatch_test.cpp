@@ -149,7 +149,8 @@ TEST(UiIconsTest, EverySpriteTheShippedDataNamesIsDrawn) {
     if (j.is_discarded()) continue;
     collect(j);
     // An upgrade line's card shows its picture; a line without one leaves an empty box on the card.
-    if (j.is_object() && j.value("type", "") == "PropertyChild") {
+    const std::string type = j.is_object() ? j.value("type", "") : "";
+    if (type == "PropertyChild" || type == "BlackMarketPropertyChild") {
       EXPECT_FALSE(j["fields"].value("ImageSource", "").empty()) << entry.path().filename() << " has no ImageSource";
     }
   }

@@ -1,9 +1,13 @@
-// A bare window: shown and hidden at once, without delays, sounds or fly-ins.
+// The traits window: shown and hidden at once, without delays, sounds or fly-ins. It lists the
+// slime's traits beyond the statistics window's (crit chance, experience, rewards, slowing, group
+// attack, the allies' numbers), refreshed each time it shows.
 #pragma once
 
 #include "game/widgets/WindowUIHandler.h"
 
 namespace gloop {
+
+class StatsInitializer;
 
 class CharacteristicMenuHandler : public WindowUIHandler {
   GLOOP_COMPONENT(CharacteristicMenuHandler)
@@ -11,6 +15,11 @@ class CharacteristicMenuHandler : public WindowUIHandler {
   void VisitFields(FieldVisitor& v) override;
   void OpenWindow() override;
   void CloseWindow() override;
+
+  Ref<gloop::StatsInitializer> StatsInitializer;
+
+ protected:
+  void OnInitialize() override;
 };
 
 }  // namespace gloop

@@ -11,12 +11,14 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/GameTypes.h"
+#include "game/ads/rewards/TimedRewardController.h"
 #include "game/ShippedGame.h"
 #include "game/core/FormattedString.h"
 #include "game/core/GameManager.h"
@@ -48,7 +50,14 @@ class ShippedHudTest : public testing_support::ShippedGameTest {
   void SetUp() override {
     ShippedGameTest::SetUp();
     engine->RunFor(1.0);
+    // The gift window opens from the HUD only while a gift is offered: one stays up for the test.
+    // (The remote list of gifts comes with the boot, which these tests skip: one brain gift.)
+    Gifts().rewardsRequirements = {RewardRequirements{}};
+    Gifts().showTime = TimeSpan::FromSeconds(3600.0);
+    Gifts().ShowButton();
+    ASSERT_TRUE(Gifts().state);
   }
+  TimedRewardController& Gifts() { return *scene().FindComponent<TimedRewardController>(); }
   Scene& scene() { return engine->GetScene(); }
   GameObject* At(const std::string& path) { return scene().Find(kInterface + path); }
   InventoryData& Inventory() { return *GameManager::Registry(*engine).PlayerInventoryData; }
@@ -251,7 +260,7 @@ TEST_F(ShippedHudTest, ListWindowsStackTheirCardsAndEachCardShowsItsResourcesSid
   const ListWindow lists[] = {
       {"UpgradeMenuPlayer", 5, 1}, {"GreenMarket", 3, 2}, {"UpgradeMenuAllies", 3, 2}, {"DNAMenu", 3, 2},
       {"PassiveIncome", 4, 0},     {"Quests", 4, 1},      {"Exchanger", 5, 4},         {"BlackMarket", 3, 3},
-      {"Stats", 6, 0},
+      {"Stats", 6, 0},            {"Characteristics", 6, 0},
   };
   for (const ListWindow& list : lists) {
     SCOPED_TRACE(list.name);
@@ -314,6 +323,26 @@ TEST_F(ShippedHudTest, AnOpenWindowsBlockerTakesEveryTapOnTheHudButtons) {
     }
     engine->RunFor(1.0);
   }
+}
+
+// The HUD's gift button is there only while a gift is offered and opens the window with that gift,
+// as the offer's own panel does; between offers the window would show and pay nothing.
+TEST_F(ShippedHudTest, TheGiftButtonShowsOnlyWhileAGiftIsOfferedAndOpensItsWindowFilled) {
+  GameObject* gift = At("Reward/Open");
+  ASSERT_TRUE(gift->ActiveInHierarchy());
+  ASSERT_TRUE(PressByPath(scene(), kInterface + std::string("Reward/Open")));
+  engine->RunFor(1.0);
+  ASSERT_TRUE(At("Reward")->GetComponent<WindowUIHandler>()->IsOpen());
+  const Transaction offered = Gifts().rewardTransaction;
+  EXPECT_EQ(At("Reward/Window/Treasure/Amount")->GetComponent<Text>()->GetText(), FormattedString::GetString(offered.Value));
+  EXPECT_FALSE(At("Reward/Window/Treasure/Icon")->GetComponent<Image>()->Sprite().empty());
+  ASSERT_TRUE(PressByPath(scene(), kInterface + std::string("Reward/Window/Close")));
+  engine->RunFor(1.0);
+
+  Gifts().HideButton();
+  EXPECT_FALSE(gift->ActiveInHierarchy());
+  Gifts().ShowButton();
+  EXPECT_TRUE(gift->ActiveInHierarchy());
 }
 
 // The HUD's quest-offer button shows the boards' first waiting offer, never an empty window, and

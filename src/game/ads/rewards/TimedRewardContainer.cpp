@@ -32,10 +32,22 @@ void TimedRewardContainer::Start() {
   GameObject* shown = panel.Get(scene());
   if (auto* button = shown ? shown->GetComponent<Button>() : nullptr)
     _panelPressed = button->OnClick.Subscribe([this] { OnClick(); });
+  // The HUD's gift button opens the same window: it fills it with the offer on show.
+  if (Button* gift = GiftButton())
+    _giftPressed = gift->OnClick.Subscribe([this] {
+      TimedRewardController* owner = controller.Get();
+      if (UIAdTreasure* content = owner ? owner->adTreasureUI.Get() : nullptr) content->PrepareForAd(currentReward);
+    });
+}
+
+Button* TimedRewardContainer::GiftButton() {
+  WindowUIHandler* window = WindowRewardHandler.Get();
+  return window ? window->OpenWindowButton.Get() : nullptr;
 }
 
 void TimedRewardContainer::OnDestroy() {
   _panelPressed.Reset();
+  _giftPressed.Reset();
   engine().Tweens().Kill(_pulse);
 }
 
@@ -54,6 +66,7 @@ void TimedRewardContainer::UpdateValueSlider(float current, float max) {
 
 void TimedRewardContainer::Show() {
   if (GameObject* shown = panel.Get(scene())) shown->SetActive(true);
+  if (Button* gift = GiftButton()) gift->gameObject().SetActive(true);
   StopPulse();
   if (GameObject* pulsing = scalingLoopRewardedAnimation.Get(scene())) {
     const glm::vec3 rest = pulsing->transform().LocalScale();
@@ -66,6 +79,8 @@ void TimedRewardContainer::Show() {
 
 void TimedRewardContainer::Hide() {
   if (GameObject* shown = panel.Get(scene())) shown->SetActive(false);
+  // Between offers the reward window has nothing to show or pay: its HUD button goes too.
+  if (Button* gift = GiftButton()) gift->gameObject().SetActive(false);
   StopPulse();
 }
 

@@ -11,6 +11,7 @@
 
 namespace gloop {
 
+class Button;
 class Image;
 class Slider;
 class Text;
@@ -57,7 +58,11 @@ class TimedRewardContainer : public Component {
  private:
   void StopPulse();
 
+  // The reward window's own open button on the HUD, shown only while an offer is up.
+  Button* GiftButton();
+
   Connection _panelPressed;
+  Connection _giftPressed;
   TweenId _pulse;
   glm::vec3 _pulseRestScale{1.0f};
 };

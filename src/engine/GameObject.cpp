@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
@@ -76,7 +78,7 @@ Component* GameObject::GetComponent(std::string_view typeName) const {
   return nullptr;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, uint8_t hooks) {
+void GameObject::Attach(Owned<Component> component, uint8_t hooks) {
   Component& c = *component;
   c._owner = this;
   _components.push_back(std::move(component));

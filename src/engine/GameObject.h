@@ -1,13 +1,13 @@
 // A scene object: name, tag, layer, activity, place in the hierarchy, transform and components.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Owned.h"
 #include "engine/Transform.h"
 
 namespace gloop {
@@ -58,18 +58,17 @@ class alignas(64) GameObject {
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
-    auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    T* raw = component.get();
-    Attach(std::move(component), Component::HooksOf<T>());
+    T* raw = new T(std::forward<Args>(args)...);
+    Attach(Owned<Component>(raw), Component::HooksOf<T>());
     return raw;
   }
-  Component* AddComponent(std::unique_ptr<Component> component, uint8_t hooks) {
+  Component* AddComponent(Owned<Component> component, uint8_t hooks) {
     Component* raw = component.get();
     Attach(std::move(component), hooks);
     return raw;
   }
 
-  const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+  const std::vector<Owned<Component>>& Components() const { return _components; }
   Component* GetComponent(std::string_view typeName) const;
 
   template <class T>
@@ -109,7 +108,7 @@ class alignas(64) GameObject {
 
  private:
   friend class Scene;
-  void Attach(std::unique_ptr<Component> component, uint8_t hooks);
+  void Attach(Owned<Component> component, uint8_t hooks);
   template <class T>
   void AppendComponents(std::vector<T*>& out) const {
     for (auto& c : _components)
@@ -134,7 +133,7 @@ class alignas(64) GameObject {
   bool _destroyQueued = false;
   bool _dormant = false;  // built but not yet woken by the scene
   std::vector<GameObject*> _children;
-  std::vector<std::unique_ptr<Component>> _components;
+  std::vector<Owned<Component>> _components;
   std::string _name;
   std::string _tag = "Untagged";
 };

@@ -15,7 +15,7 @@ Scene::~Scene() = default;  // the engine calls DestroyAll while its subsystems 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   ObjectId id = _objects.Emplace();
   auto& slot = *_objects.Get(id);
-  slot = std::make_unique<GameObject>(*this, id, std::move(name));
+  slot = MakeOwned<GameObject>(*this, id, std::move(name));
   GameObject& object = *slot;
   object._parent = parent;
   if (parent)

@@ -1,7 +1,6 @@
 // Every live scene object and component of a run, their activation, start and destruction.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,7 +98,7 @@ class Scene {
  private:
 
   Engine* _engine;
-  HandlePool<std::unique_ptr<GameObject>, ObjectId> _objects;
+  HandlePool<Owned<GameObject>, ObjectId> _objects;
   HandlePool<Component*, ComponentId> _components;
   std::vector<GameObject*> _roots;
   std::vector<ComponentId> _fixedList, _updateList, _lateList, _pendingStart;

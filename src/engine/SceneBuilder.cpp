@@ -5,6 +5,8 @@
 #include <fstream>
 #include <functional>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/AssetDatabase.h"
 #include "engine/FieldsJson.h"
 #include "engine/Files.h"

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/GameObject.h"
 
@@ -12,6 +14,19 @@ Transform* Transform::Parent() const {
   GameObject* parent = _owner->Parent();
   return parent ? &parent->transform() : nullptr;
 }
+
+glm::quat Transform::LocalRotation() const {
+  return glm::quat(_localRotation[3], _localRotation[0], _localRotation[1], _localRotation[2]);
+}
+
+void Transform::StoreRotation(const glm::quat& unit) {
+  _localRotation[0] = unit.x;
+  _localRotation[1] = unit.y;
+  _localRotation[2] = unit.z;
+  _localRotation[3] = unit.w;
+}
+
+void Transform::SetLocalRotation(const glm::quat& r) { StoreRotation(glm::normalize(r)); }
 
 glm::quat Transform::FromEuler(const glm::vec3& degrees) {
   glm::vec3 r = glm::radians(degrees);
@@ -51,11 +66,11 @@ glm::quat Transform::LookRotation(const glm::vec3& forward, const glm::vec3& up)
   return glm::normalize(glm::quat_cast(m));
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(_localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = FromEuler(degrees); }
+glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(LocalRotation()); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { StoreRotation(FromEuler(degrees)); }
 
 glm::mat4 Transform::LocalToWorld() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(LocalRotation()) *
                     glm::scale(glm::mat4(1.0f), _localScale);
   Transform* parent = Parent();
   return parent ? parent->LocalToWorld() * local : local;
@@ -68,7 +83,7 @@ glm::vec3 Transform::Position() const {
 
 glm::quat Transform::Rotation() const {
   Transform* parent = Parent();
-  return parent ? glm::normalize(parent->Rotation() * _localRotation) : _localRotation;
+  return parent ? glm::normalize(parent->Rotation() * LocalRotation()) : LocalRotation();
 }
 
 glm::vec3 Transform::LossyScale() const {
@@ -83,7 +98,7 @@ void Transform::SetPosition(const glm::vec3& world) {
 
 void Transform::SetRotation(const glm::quat& world) {
   Transform* parent = Parent();
-  _localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world);
+  StoreRotation(glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world));
 }
 
 glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
@@ -95,8 +110,19 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
   SetRotation(LookRotation(dir, up));
 }
 
+glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+
+void Transform::Translate(const glm::vec3& worldOffset) { SetPosition(Position() + worldOffset); }
+
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
+  return glm::inverse(Rotation()) * world;
+}
+
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-  glm::vec3 p = _localPosition + _localRotation * (_localScale * local);
+  glm::vec3 p = _localPosition + LocalRotation() * (_localScale * local);
   Transform* parent = Parent();
   return parent ? parent->TransformPoint(p) : p;
 }
@@ -104,7 +130,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
   Transform* parent = Parent();
   glm::vec3 p = parent ? parent->InverseTransformPoint(world) : world;
-  glm::vec3 local = glm::inverse(_localRotation) * (p - _localPosition);
+  glm::vec3 local = glm::inverse(LocalRotation()) * (p - _localPosition);
   for (int i = 0; i < 3; ++i) local[i] = _localScale[i] != 0.0f ? local[i] / _localScale[i] : 0.0f;
   return local;
 }

@@ -1,8 +1,8 @@
 // Position, rotation and scale of a scene object relative to its parent, and their world values.
 #pragma once
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
+#include <glm/fwd.hpp>
+#include <glm/vec3.hpp>
 
 namespace gloop {
 
@@ -10,6 +10,8 @@ class GameObject;
 
 // Axes follow the game's convention: +X right, +Y up, +Z forward. Rotations are unit quaternions;
 // Euler angles are degrees applied Z, then X, then Y (roll, pitch, yaw), the order designers author in.
+// Every component includes this, so the quaternion math lives in Transform.cpp: a file that turns
+// things includes glm/gtc/quaternion.hpp itself.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : _owner(&owner) {}
@@ -18,10 +20,10 @@ class Transform {
   Transform* Parent() const;
 
   const glm::vec3& LocalPosition() const { return _localPosition; }
-  const glm::quat& LocalRotation() const { return _localRotation; }
+  glm::quat LocalRotation() const;
   const glm::vec3& LocalScale() const { return _localScale; }
   void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
-  void SetLocalRotation(const glm::quat& r) { _localRotation = glm::normalize(r); }
+  void SetLocalRotation(const glm::quat& r);
   void SetLocalScale(const glm::vec3& s) { _localScale = s; }
   glm::vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -34,28 +36,31 @@ class Transform {
   glm::vec3 EulerAngles() const;
   void SetEulerAngles(const glm::vec3& degrees);
 
-  glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
-  glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
-  glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 Forward() const;
+  glm::vec3 Up() const;
+  glm::vec3 Right() const;
 
   // Turns so that Forward points at the target; `up` picks the roll. Does nothing when the target is here.
   void LookAt(const glm::vec3& target, const glm::vec3& up = {0, 1, 0});
-  void Translate(const glm::vec3& worldOffset) { SetPosition(Position() + worldOffset); }
+  void Translate(const glm::vec3& worldOffset);
 
   glm::mat4 LocalToWorld() const;
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
-  glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
-  glm::vec3 InverseTransformDirection(const glm::vec3& world) const { return glm::inverse(Rotation()) * world; }
+  glm::vec3 TransformDirection(const glm::vec3& local) const;
+  glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
 
   static glm::quat FromEuler(const glm::vec3& degrees);
   static glm::vec3 ToEuler(const glm::quat& q);
   static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
 
  private:
+  void StoreRotation(const glm::quat& unit);
+
   GameObject* _owner;
   glm::vec3 _localPosition{0.0f};
-  glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  // The local rotation's x, y, z, w (identity by default), in the quaternion's own member order.
+  float _localRotation[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   glm::vec3 _localScale{1.0f};
 };
 

@@ -7,7 +7,7 @@ namespace gloop {
 
 Component* ComponentRegistry::Add(GameObject& object, std::string_view name) const {
   const Entry* entry = Find(name);
-  return entry ? object.AddComponent(entry->create(), entry->hooks) : nullptr;
+  return entry ? object.AddComponent(Owned<Component>(entry->create().release()), entry->hooks) : nullptr;
 }
 
 std::unique_ptr<Asset> AssetRegistry::Create(std::string_view name) const {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/navigation/NavComponents.h"

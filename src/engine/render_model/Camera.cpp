@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

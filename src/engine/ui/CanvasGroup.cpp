@@ -23,7 +23,7 @@ void CanvasGroup::VisitFields(FieldVisitor& v) {
 }
 
 GroupState GroupState::Under(const GameObject& object) const {
-  auto liveGroup = [](const std::unique_ptr<Component>& c) {
+  auto liveGroup = [](const Owned<Component>& c) {
     auto* group = dynamic_cast<CanvasGroup*>(c.get());
     return group && group->IsActiveAndEnabled() ? group : nullptr;
   };

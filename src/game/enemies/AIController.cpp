@@ -3,6 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render_model/Animator.h"

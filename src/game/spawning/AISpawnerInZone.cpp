@@ -3,6 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include <glm/common.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/KeyValueStore.h"

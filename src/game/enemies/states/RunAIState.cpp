@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/Transform.h"
 #include "game/enemies/AIPatruleInZone.h"
 #include "game/enemies/EnemySO.h"

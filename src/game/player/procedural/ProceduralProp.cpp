@@ -1,5 +1,7 @@
 #include "game/player/procedural/ProceduralProp.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "game/player/procedural/ProceduralPropLibrary.h"

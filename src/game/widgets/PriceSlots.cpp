@@ -44,6 +44,12 @@ void PriceSlots::Show(Engine& engine, const Order& price, CurrencyType main) {
     else
       extras.push_back(t);
   }
+  // A line priced without the shop's main resource (a black-market line paid in another DNA) still
+  // shows its price on the button, not beside an empty one.
+  if (!onButton && !extras.empty()) {
+    onButton = extras.front();
+    extras.erase(extras.begin());
+  }
   if (CurrencyHandler* slot = MainCurrencySlot.Get()) {
     slot->gameObject().SetActive(onButton.has_value());
     if (onButton) slot->Init(*onButton);

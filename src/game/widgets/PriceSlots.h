@@ -1,5 +1,6 @@
 // The price of a card in resource slots: the entry in the shop's main resource on the buy button,
-// every other entry in an extra slot of its own, in price order.
+// every other entry in an extra slot of its own, in price order. A price without an entry in the
+// main resource puts its first entry on the button.
 #pragma once
 
 #include "engine/Fields.h"
@@ -13,7 +14,7 @@ class Engine;
 
 // Listed inside the card's own fields, so a card template names them beside its other elements.
 struct PriceSlots {
-  // Its own object on the buy button: switched off when the price has no entry in the main resource.
+  // Its own object on the buy button: switched off only for an empty price.
   Ref<CurrencyHandler> MainCurrencySlot;
   // Parent of the extra slots; slots are reused and switched off when a price needs fewer.
   ObjectRef CurrencySlots;

@@ -70,6 +70,19 @@ TEST_F(UpgradeCardTest, TheCardShowsItsLineAndItsPriceAndFollowsTheInventory) {
   EXPECT_TRUE(Shown("Canvas/Marker")) << "the shop's mark follows the buy tests";
 }
 
+// A line priced in another resource than the shop's (a black-market line paid in another DNA)
+// shows that price on the button, not beside an empty button.
+TEST_F(UpgradeCardTest, APriceWithoutTheShopsResourceSitsOnTheButton) {
+  line->upgradeType = CurrencyType::TestTube;
+  line->FirstSubCurrency = {{.Type = CurrencyType::Crystal, .FromLevel = 1, .ToLevel = 1, .isEmptyFormula = true, .values = {3}}};
+  line->SetLevel(engine);
+  shop->Init();
+  EXPECT_TRUE(Shown(Card("Buy/MainSlot")));
+  EXPECT_EQ(TextAt(Card("Buy/MainSlot/Amount")), "20");
+  EXPECT_EQ(At(Card("Buy/MainSlot")).GetComponent<CurrencyHandler>()->Shown().Type, CurrencyType::TestTube);
+  EXPECT_EQ(ExtraSlots(), std::vector<std::string>{"3"});
+}
+
 TEST_F(UpgradeCardTest, APressPaysEachEntryBuysTheLevelAndCoversTheButtonForOneFrame) {
   shop->Init();
   Give(CurrencyType::Brain, 50);

@@ -1,11 +1,10 @@
 // What the player did this frame: the on-screen joystick, taps and keys, fed by a backend or a script.
 #pragma once
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
+#include <glm/vec2.hpp>
 
 namespace gloop {
 
@@ -23,7 +22,7 @@ class Input {
   float Horizontal() const { return _joystick.x; }
   float Vertical() const { return _joystick.y; }
   glm::vec2 Joystick() const { return _joystick; }
-  void SetJoystick(glm::vec2 value) { _joystick = glm::clamp(value, glm::vec2(-1.0f), glm::vec2(1.0f)); }
+  void SetJoystick(glm::vec2 value);
 
   const TouchStick& Stick() const { return _stick; }
   void SetStick(const TouchStick& stick) { _stick = stick; }
@@ -35,11 +34,8 @@ class Input {
   // Keys by name ("1", "F5", "Space"...): down for the frame they went down, held until released.
   bool GetKeyDown(const std::string& key) const { return Has(_down, key); }
   bool GetKey(const std::string& key) const { return Has(_held, key); }
-  void PressKey(const std::string& key) {
-    if (!Has(_held, key)) _held.push_back(key);
-    _down.push_back(key);
-  }
-  void ReleaseKey(const std::string& key) { _held.erase(std::remove(_held.begin(), _held.end(), key), _held.end()); }
+  void PressKey(const std::string& key);
+  void ReleaseKey(const std::string& key);
 
   // Called by the loop once a frame has seen this frame's events.
   void EndFrame() {
@@ -48,9 +44,7 @@ class Input {
   }
 
  private:
-  static bool Has(const std::vector<std::string>& list, const std::string& key) {
-    return std::find(list.begin(), list.end(), key) != list.end();
-  }
+  static bool Has(const std::vector<std::string>& list, const std::string& key);
   glm::vec2 _joystick{0.0f};
   TouchStick _stick;
   std::vector<glm::vec2> _taps;

@@ -4,7 +4,8 @@
 
 #include <optional>
 
-#include <glm/glm.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 namespace gloop {
 

@@ -3,7 +3,7 @@
 
 #include "engine/Handle.h"
 
-#include <glm/glm.hpp>
+#include <glm/vec3.hpp>
 
 namespace gloop {
 

@@ -2,7 +2,8 @@
 // point lands on the screen (markers and arrows that follow things in the world).
 #pragma once
 
-#include <glm/glm.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/Component.h"
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include <glm/common.hpp>
+
 #include "engine/Fields.h"
 #include "engine/Log.h"
 #include "engine/render_model/Palette.h"

@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include <glm/glm.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/Component.h"
 

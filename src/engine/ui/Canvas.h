@@ -1,7 +1,8 @@
 // The root of a UI: its size in pixels, the part of the screen nothing covers, and its draw order.
 #pragma once
 
-#include <glm/glm.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/Component.h"
 #include "engine/Event.h"

@@ -1,7 +1,7 @@
 // What images and texts share: a colour, whether taps land on them, and how opaque they end up.
 #pragma once
 
-#include <glm/glm.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/Component.h"
 

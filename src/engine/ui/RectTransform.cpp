@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/common.hpp>
+
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include <glm/glm.hpp>
+#include <glm/vec2.hpp>
 
 #include "engine/Component.h"
 #include "engine/ui/UiRect.h"

@@ -1,7 +1,7 @@
 // A scrolling list (shop cards, quests, exchanges): which part of its content the viewport shows.
 #pragma once
 
-#include <glm/glm.hpp>
+#include <glm/vec2.hpp>
 
 #include "engine/Component.h"
 #include "engine/Event.h"

@@ -1,7 +1,7 @@
 // What every control a player can tap shares: whether it takes taps now, and what a tap does to it.
 #pragma once
 
-#include <glm/glm.hpp>
+#include <glm/vec2.hpp>
 
 #include "engine/Component.h"
 

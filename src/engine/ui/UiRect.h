@@ -1,7 +1,7 @@
 // An axis-aligned rectangle in pixels: where a UI element sits on its canvas (origin bottom-left).
 #pragma once
 
-#include <glm/glm.hpp>
+#include <glm/vec2.hpp>
 
 namespace gloop {
 
@@ -20,11 +20,7 @@ struct UiRect {
   // The rectangle of a size centred on a point.
   static UiRect Around(glm::vec2 center, glm::vec2 size) { return UiRect{center - size * 0.5f, size}; }
   // Empty (zero size) when the two do not overlap.
-  static UiRect Intersect(const UiRect& a, const UiRect& b) {
-    glm::vec2 lo = glm::max(a.min, b.min);
-    glm::vec2 hi = glm::min(a.Max(), b.Max());
-    return UiRect{lo, glm::max(hi - lo, glm::vec2(0.0f))};
-  }
+  static UiRect Intersect(const UiRect& a, const UiRect& b);
   friend bool operator==(const UiRect&, const UiRect&) = default;
 };
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include <glm/glm.hpp>
+#include <glm/vec2.hpp>
 
 namespace gloop {
 

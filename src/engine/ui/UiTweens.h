@@ -2,7 +2,7 @@
 // by the element's object, so destroying the object kills it.
 #pragma once
 
-#include <glm/glm.hpp>
+#include <glm/vec2.hpp>
 
 #include "engine/tween/TweenManager.h"
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include <glm/geometric.hpp>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"

@@ -1,7 +1,7 @@
 // Raises the camera when the slime runs fast with the stick pushed, and eases it back down at rest.
 #pragma once
 
-#include <glm/glm.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/Component.h"
 #include "engine/Fields.h"

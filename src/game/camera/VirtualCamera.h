@@ -1,7 +1,7 @@
 // The camera rig's virtual camera: follows one target at a settable height and shakes by its noise stage.
 #pragma once
 
-#include <glm/glm.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/Component.h"
 #include "engine/Fields.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include <glm/glm.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/Component.h"
 #include "engine/Event.h"

@@ -1,7 +1,7 @@
 // Moves and turns the slime's body under the joystick: quick to speed up, stops dead, turns slowly.
 #pragma once
 
-#include <glm/glm.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/Fields.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include <glm/glm.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/Component.h"
 #include "engine/Event.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/Component.h"
 #include "engine/Event.h"

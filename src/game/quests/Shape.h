@@ -1,7 +1,7 @@
 // The idle motion of an artefact waiting to be picked up: an endless bob and spin.
 #pragma once
 
-#include <glm/glm.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/Component.h"
 #include "engine/Fields.h"

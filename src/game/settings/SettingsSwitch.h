@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include <glm/glm.hpp>
+#include <glm/vec2.hpp>
 
 #include "engine/Component.h"
 #include "engine/Event.h"

@@ -3,7 +3,7 @@
 // tall, switching on the first frame after the phone turns.
 #pragma once
 
-#include <glm/glm.hpp>
+#include <glm/vec2.hpp>
 
 #include "engine/Component.h"
 #include "engine/Fields.h"

@@ -1,7 +1,7 @@
 // A card's buy button jumps to a point and back when a purchase goes through.
 #pragma once
 
-#include <glm/glm.hpp>
+#include <glm/vec2.hpp>
 
 #include "engine/Component.h"
 #include "engine/Fields.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include <glm/glm.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/Fields.h"
 

@@ -1,7 +1,7 @@
 // The ring on the floor that shows a catch or station radius; it eases its size and may turn slowly.
 #pragma once
 
-#include <glm/glm.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/Component.h"
 

@@ -1,7 +1,7 @@
 // An automatic sliding door: its two leaves slide open while the slime stands in front of it.
 #pragma once
 
-#include <glm/glm.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/Component.h"
 #include "engine/Fields.h"

@@ -345,6 +345,25 @@ TEST_F(ShippedHudTest, TheGiftButtonShowsOnlyWhileAGiftIsOfferedAndOpensItsWindo
   EXPECT_TRUE(gift->ActiveInHierarchy());
 }
 
+// The main quest window shows its quest as a row of stars, as many as the quest's aim, the first
+// `amount` of them lit, with the count beneath.
+TEST_F(ShippedHudTest, TheMainQuestWindowLightsAStarPerStepOfItsQuest) {
+  BasicQuestSO* quest = nullptr;
+  for (BasicQuestSO* q : QuestHolder::listAllQuest(*engine))
+    if (q->Id() == "Quest/ClaimRewards") quest = q;
+  ASSERT_NE(quest, nullptr);
+  quest->TakeQuestTask();
+  quest->amount = 2;
+  ASSERT_TRUE(PressByPath(scene(), kInterface + std::string("MainQuestGiver/Open")));
+  engine->RunFor(1.0);
+  std::vector<GameObject*> stars = Shown(*At("MainQuestGiver/Window/Steps/Front"));
+  ASSERT_EQ(stars.size(), size_t(quest->aim));
+  EXPECT_EQ(Shown(*At("MainQuestGiver/Window/Steps/Back")).size(), size_t(quest->aim));
+  for (size_t i = 0; i < stars.size(); ++i) EXPECT_EQ(stars[i]->GetComponent<Image>()->Alpha(), i < 2 ? 1.0f : 0.0f) << i;
+  EXPECT_EQ(At("MainQuestGiver/Window/Count")->GetComponent<Text>()->GetText(), "2/" + std::to_string(quest->aim));
+  for (size_t i = 1; i < stars.size(); ++i) EXPECT_FALSE(Overlap(RectOf(*stars[i - 1]), RectOf(*stars[i]))) << "the stars stand in a row";
+}
+
 // The HUD's quest-offer button shows the boards' first waiting offer, never an empty window, and
 // goes once every board's quest is taken.
 TEST_F(ShippedHudTest, TheQuestOfferButtonOpensTheFirstWaitingOfferUntilNoneIsLeft) {

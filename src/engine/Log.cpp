@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 
 namespace gloop {
 namespace {
@@ -9,7 +10,8 @@ namespace {
 struct LogState {
   bool toStderr = true;
   std::FILE* file = nullptr;
-  std::map<int, Log::Sink> sinks;
+  // Shared so that a line in flight keeps a sink alive that removes itself while it is called.
+  std::map<int, std::shared_ptr<Log::Sink>> sinks;
   int nextSink = 1;
 };
 
@@ -41,7 +43,7 @@ void Write(LogLevel level, std::string_view text) {
   if (!s.sinks.empty()) {
     LogLine line{level, std::string(text)};
     auto sinks = s.sinks;  // a sink may remove itself
-    for (auto& [id, sink] : sinks) sink(line);
+    for (auto& [id, sink] : sinks) (*sink)(line);
   }
 }
 
@@ -65,7 +67,7 @@ void CloseFile() {
 
 int AddSink(Sink sink) {
   int id = State().nextSink++;
-  State().sinks.emplace(id, std::move(sink));
+  if (sink) State().sinks.emplace(id, std::make_shared<Sink>(std::move(sink)));
   return id;
 }
 

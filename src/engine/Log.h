@@ -1,10 +1,11 @@
 // The engine's log: three levels, to stderr and the log file; tests capture lines.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/Callback.h"
 
 namespace gloop {
 
@@ -28,7 +29,7 @@ void SetStderr(bool enabled);
 bool OpenFile(const std::string& path);
 void CloseFile();
 
-using Sink = std::function<void(const LogLine&)>;
+using Sink = Callback<void(const LogLine&)>;
 int AddSink(Sink sink);
 void RemoveSink(int id);
 

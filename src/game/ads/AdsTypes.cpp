@@ -1,7 +1,5 @@
 #include "game/ads/AdsTypes.h"
 
-#include <memory>
-
 #include "engine/Engine.h"
 #include "engine/TypeRegistry.h"
 #include "game/ads/AdsEvent.h"
@@ -19,7 +17,9 @@ void RegisterAdsTypes(Engine& engine) {
   engine.ComponentTypes().Register<AdvertOverlay>();
 
   GameRegistryHooks& hooks = engine.Service<GameRegistryHooks>();
-  hooks.MakeNotificationController = [](Engine& run) { return std::make_shared<NotificationController>(run); };
+  hooks.MakeNotificationController = [](Engine& run) -> OwnedDeclared<NotificationController> {
+    return MakeOwned<NotificationController>(run);
+  };
   hooks.InitNotificationController = [](Engine&, GameRegistry& registry) {
     if (registry.notificationController) registry.notificationController->Init();
   };

@@ -1,11 +1,9 @@
 // GameManager's class-wide entries: the run's long-lived objects and the scene's key components.
 #pragma once
 
-#include <functional>
-#include <memory>
-
 #include "engine/Fields.h"
 #include "engine/Handle.h"
+#include "engine/Owned.h"
 
 namespace gloop {
 
@@ -24,19 +22,19 @@ class GameRegistry;
 struct GameRegistryHooks {
   // Class initialisation, in the order inventory, experience system, notification controller, cargo;
   // the resources subsystem makes the first and the last, and the cargo fills the inventory it is given.
-  std::function<std::shared_ptr<InventoryData>(Engine&)> MakeInventory;
-  std::function<std::shared_ptr<Cargo>(Engine&, InventoryData&)> MakeCargo;
-  std::function<std::shared_ptr<PlayerExperience>(Engine&)> MakeExperienceSystem;
-  std::function<std::shared_ptr<NotificationController>(Engine&)> MakeNotificationController;
+  OwnedDeclared<InventoryData> (*MakeInventory)(Engine&) = nullptr;
+  OwnedDeclared<Cargo> (*MakeCargo)(Engine&, InventoryData&) = nullptr;
+  OwnedDeclared<PlayerExperience> (*MakeExperienceSystem)(Engine&) = nullptr;
+  OwnedDeclared<NotificationController> (*MakeNotificationController)(Engine&) = nullptr;
   // GameManager's creation: give the experience system the first "LevelUpgrade" line of the "Player"
   // assets and call its Init (steps 3 and 4); call the notification controller's Init (step 7).
-  std::function<void(Engine&, GameRegistry&)> InitExperienceSystem;
-  std::function<void(Engine&, GameRegistry&)> InitNotificationController;
+  void (*InitExperienceSystem)(Engine&, GameRegistry&) = nullptr;
+  void (*InitNotificationController)(Engine&, GameRegistry&) = nullptr;
   // Scene start, each given the object the scene names: a shop filler's Init, the quest holder's
   // Init, the UI initialiser's Initialize.
-  std::function<void(GameObject&)> InitShopFiller;
-  std::function<void(GameObject&)> InitQuestHolder;
-  std::function<void(GameObject&)> InitializeUI;
+  void (*InitShopFiller)(GameObject&) = nullptr;
+  void (*InitQuestHolder)(GameObject&) = nullptr;
+  void (*InitializeUI)(GameObject&) = nullptr;
 };
 
 // A per-run engine service, made on the first touch (GameManager::Registry), so each run and each
@@ -52,10 +50,10 @@ class GameRegistry {
 
   // Declared in the class-initialisation order. Each stays null until the subsystem that builds it
   // registers its hook.
-  std::shared_ptr<InventoryData> PlayerInventoryData;
-  std::shared_ptr<PlayerExperience> ExperienceSystem;
-  std::shared_ptr<NotificationController> notificationController;
-  std::shared_ptr<Cargo> PlayerCargo;
+  OwnedDeclared<InventoryData> PlayerInventoryData;
+  OwnedDeclared<PlayerExperience> ExperienceSystem;
+  OwnedDeclared<NotificationController> notificationController;
+  OwnedDeclared<Cargo> PlayerCargo;
 
   Ref<Component> roomController;          // "RoomsController" on "RoomController"
   Ref<Component> DoorController;          // "DoorController" on "DoorController"

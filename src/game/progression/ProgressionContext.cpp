@@ -1,7 +1,5 @@
 #include "game/progression/ProgressionContext.h"
 
-#include <memory>
-
 #include "engine/Engine.h"
 #include "game/core/GameManager.h"
 #include "game/progression/PlayerExperience.h"
@@ -15,7 +13,7 @@ PlayerExperience& ExperienceSystem(Engine& engine) {
   GameRegistry& registry = GameManager::Registry(engine);
   // Normally made by the registry's class initialisation through the hook RegisterProgressionTypes
   // installs; a run that touched the registry before that still gets one, once.
-  if (!registry.ExperienceSystem) registry.ExperienceSystem = std::make_shared<PlayerExperience>(engine);
+  if (!registry.ExperienceSystem) registry.ExperienceSystem = MakeOwned<PlayerExperience>(engine);
   return *registry.ExperienceSystem;
 }
 

@@ -1,7 +1,5 @@
 #include "game/progression/ProgressionTypes.h"
 
-#include <memory>
-
 #include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -51,7 +49,9 @@ void RegisterProgressionTypes(Engine& engine) {
   engine.ComponentTypes().Register<LevelPlayerHandler>();
 
   GameRegistryHooks& hooks = engine.Service<GameRegistryHooks>();
-  hooks.MakeExperienceSystem = [](Engine& run) { return std::make_shared<PlayerExperience>(run); };
+  hooks.MakeExperienceSystem = [](Engine& run) -> OwnedDeclared<PlayerExperience> {
+    return MakeOwned<PlayerExperience>(run);
+  };
   hooks.InitExperienceSystem = [](Engine& run, GameRegistry& registry) {
     LoadEveryPropertysLevels(run);
     if (!registry.ExperienceSystem) return;

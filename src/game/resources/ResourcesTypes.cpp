@@ -1,7 +1,5 @@
 #include "game/resources/ResourcesTypes.h"
 
-#include <memory>
-
 #include "engine/Engine.h"
 #include "engine/TypeRegistry.h"
 #include "game/core/GameRegistry.h"
@@ -14,8 +12,12 @@ namespace gloop {
 void RegisterResourcesTypes(Engine& engine) {
   engine.ComponentTypes().Register<CurrencyHandler>();
   GameRegistryHooks& hooks = engine.Service<GameRegistryHooks>();
-  hooks.MakeInventory = [](Engine& run) { return std::make_shared<InventoryData>(run); };
-  hooks.MakeCargo = [](Engine& run, InventoryData& inventory) { return std::make_shared<Cargo>(run, inventory); };
+  hooks.MakeInventory = [](Engine& run) -> OwnedDeclared<InventoryData> {
+    return MakeOwned<InventoryData>(run);
+  };
+  hooks.MakeCargo = [](Engine& run, InventoryData& inventory) -> OwnedDeclared<Cargo> {
+    return MakeOwned<Cargo>(run, inventory);
+  };
 }
 
 }  // namespace gloop

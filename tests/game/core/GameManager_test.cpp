@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,11 +52,11 @@ class GameManagerTest : public ::testing::Test {
     GameRegistryHooks& hooks = engine.Service<GameRegistryHooks>();
     hooks.MakeExperienceSystem = [](Engine&) {
       g_steps.push_back("make experience");
-      return std::shared_ptr<PlayerExperience>();
+      return OwnedDeclared<PlayerExperience>();
     };
     hooks.MakeNotificationController = [](Engine&) {
       g_steps.push_back("make notifications");
-      return std::shared_ptr<NotificationController>();
+      return OwnedDeclared<NotificationController>();
     };
     hooks.InitExperienceSystem = [](Engine&, GameRegistry& r) {
       g_steps.push_back(std::string("init experience, rooms ") + (r.roomController ? "found" : "empty") +

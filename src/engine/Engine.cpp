@@ -10,7 +10,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/FieldsJson.h"
 #include "engine/Input.h"
-#include "engine/KeyValueStore.h"
+#include "engine/MemoryKeyValueStore.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/SceneBuilder.h"

@@ -1,4 +1,5 @@
 #include "engine/KeyValueStore.h"
+#include "engine/MemoryKeyValueStore.h"
 
 #include <cmath>
 

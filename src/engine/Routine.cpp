@@ -17,7 +17,7 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
   Entry* e = _routines.Get(id);
   e->owner = owner;
   e->root = h;
-  e->wait = std::make_unique<RoutineWait>();
+  e->wait = MakeOwned<RoutineWait>();
   e->wait->leaf = h;
   h.promise().wait = e->wait.get();
   h.promise().clock = &_clock;

@@ -4,12 +4,12 @@
 
 #include <coroutine>
 #include <exception>
-#include <functional>
-#include <memory>
 #include <utility>
 #include <vector>
 
+#include "engine/Callback.h"
 #include "engine/Handle.h"
+#include "engine/Owned.h"
 
 namespace gloop {
 
@@ -24,7 +24,7 @@ struct RoutineWait {
   double until = 0.0;      // game or real time at which the wait ends
   uint64_t afterFrame = 0;  // NextFrame: resume on a later frame than this one
   uint64_t afterStep = 0;   // NextFixedStep: resume after a later step than this one
-  std::function<bool()> condition;
+  Callback<bool()> condition;  // empty: the wait is over
   std::coroutine_handle<> leaf;
 };
 
@@ -150,15 +150,15 @@ inline auto NextFixedStep() {
   });
 }
 // Checked once a frame after the frame update, starting the frame after the wait began.
-inline auto WaitUntil(std::function<bool()> condition) {
+inline auto WaitUntil(Callback<bool()> condition) {
   return detail::MakeWait([condition = std::move(condition)](RoutineWait& w, const RoutineClock& c) mutable {
     w.kind = WaitKind::Until;
     w.afterFrame = c.frame;
     w.condition = std::move(condition);
   });
 }
-inline auto WaitWhile(std::function<bool()> condition) {
-  return WaitUntil([condition = std::move(condition)] { return !condition(); });
+inline auto WaitWhile(Callback<bool()> condition) {
+  return WaitUntil([condition = std::move(condition)] { return !condition || !condition(); });
 }
 
 // Runs every started routine. Owners are components; the scheduler never outlives their calls to Stop.
@@ -184,7 +184,7 @@ class RoutineScheduler {
   struct Entry {
     Component* owner = nullptr;
     Routine::Handle root;
-    std::unique_ptr<RoutineWait> wait;
+    Owned<RoutineWait> wait;
     bool running = false;
     bool stopRequested = false;
   };

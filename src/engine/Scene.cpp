@@ -1,6 +1,7 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"

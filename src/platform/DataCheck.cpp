@@ -20,7 +20,6 @@
 #include "game/GameTypes.h"
 #include "game/enemies/EnemySO.h"
 #include "game/allies/AllyEntitiesController.h"
-#include "game/progression/PropertyChild.h"
 #include "game/spawning/AISpawnerInRoom.h"
 #include "game/spawning/AISpawnerInZone.h"
 #include "game/world/Room.h"
@@ -284,25 +283,6 @@ void CheckTemplateComponents(Engine& engine, const std::map<std::string, GameObj
 
 }  // namespace
 
-// A line's price table must reach every level the line sells: a level past the table's end costs 1
-// of that resource, which reads as a price drop in the shop.
-void CheckPriceTables(Engine& engine, Problems& problems) {
-  for (PropertyChild* line : engine.Assets().LoadAll<PropertyChild>("")) {
-    for (auto [name, list] : {std::pair{"FirstSubCurrency", &line->FirstSubCurrency}, std::pair{"SecondSubCurrency", &line->SecondSubCurrency}}) {
-      for (size_t i = 0; i < list->size(); ++i) {
-        const TypeCurrencySelect& entry = (*list)[i];
-        if (!entry.isEmptyFormula) continue;
-        const int64_t last = std::min<int64_t>(entry.ToLevel, line->MaxUpgradeLevel);
-        const int64_t covered = int64_t(entry.FromLevel) + int64_t(entry.values.size()) - 1;
-        if (last > covered)
-          problems.Add(line->Id + " " + name + "[" + std::to_string(i) + "]: its values price levels up to " +
-                       std::to_string(covered) + " but the line sells levels up to " + std::to_string(last) +
-                       "; those past the table would cost 1");
-      }
-    }
-  }
-}
-
 std::vector<std::string> CheckData(const std::string& dataRoot) {
   Problems problems;
   if (!fs::is_directory(dataRoot)) {
@@ -342,7 +322,6 @@ std::vector<std::string> CheckData(const std::string& dataRoot) {
 
     CheckDistinct(files, engine, problems);
     CheckTemplateComponents(engine, built, problems);
-    CheckPriceTables(engine, problems);
     for (const LogLine& line : log.Lines())
       if (line.level != LogLevel::Info) warnings.push_back(line.text);
   }

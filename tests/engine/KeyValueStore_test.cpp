@@ -1,4 +1,4 @@
-#include "engine/KeyValueStore.h"
+#include "engine/MemoryKeyValueStore.h"
 
 #include <gtest/gtest.h>
 

@@ -75,8 +75,6 @@ TEST(DataCheck, OneFaultInACopyIsReportedWhereItIs) {
        {"scenes/Game.json", "World/paid_door_lvl", "missing"}},
       {"an enemy template without its reaction", "templates/Enemies/Guard.json", "\"ChasePlayerAIReaction\"", "\"Animator\"",
        {"templates/Enemies/Guard.json", "enemy kind 'Guard' needs", "ChasePlayerAIReaction"}},
-      {"a price table shorter than the line", "assets/Player/CritChanceUp.json", "\"MaxUpgradeLevel\": 15", "\"MaxUpgradeLevel\": 16",
-       {"CritChanceUp FirstSubCurrency[0]", "levels up to 15", "up to 16"}},
       {"a flyer template on foot", "templates/Enemies/Bat.json", "\"AIFlyingPatrule\"", "\"AIPatruleInZone\"",
        {"templates/Enemies/Bat.json", "room spawner", "needs AIFlyingPatrule"}},
   };

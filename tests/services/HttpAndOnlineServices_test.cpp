@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
-#include "engine/KeyValueStore.h"
+#include "engine/MemoryKeyValueStore.h"
 #include "engine/Log.h"
 #include "platform/desktop/CurlHttpClient.h"
 #include "services/DeploymentSettings.h"

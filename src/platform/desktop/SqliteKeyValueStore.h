@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "engine/KeyValueStore.h"
+#include "engine/MemoryKeyValueStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/AssetDatabase.h"
-#include "engine/KeyValueStore.h"
+#include "engine/MemoryKeyValueStore.h"
 #include "engine/Scene.h"
 #include "engine/TypeRegistry.h"
 #include "game/allies/AlliesFixture.h"

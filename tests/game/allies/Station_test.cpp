@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/AssetDatabase.h"
-#include "engine/KeyValueStore.h"
+#include "engine/MemoryKeyValueStore.h"
 #include "engine/Scene.h"
 #include "engine/TypeRegistry.h"
 #include "engine/physics/PhysicsComponents.h"

@@ -2,7 +2,7 @@
 
 #include "BootStepsFixture.h"
 #include "engine/GameObject.h"
-#include "engine/KeyValueStore.h"
+#include "engine/MemoryKeyValueStore.h"
 #include "engine/Scene.h"
 #include "game/ads/AdsController.h"
 #include "game/boot/AdNetworkLoader.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/FieldsJson.h"
-#include "engine/KeyValueStore.h"
+#include "engine/MemoryKeyValueStore.h"
 #include "game/camera/CameraTypes.h"
 #include "game/world/WorldFixture.h"
 

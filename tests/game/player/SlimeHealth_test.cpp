@@ -3,7 +3,7 @@
 #include "engine/AssetDatabase.h"
 #include "engine/FieldsJson.h"
 #include "engine/Input.h"
-#include "engine/KeyValueStore.h"
+#include "engine/MemoryKeyValueStore.h"
 #include "engine/TypeRegistry.h"
 #include "engine/render_model/Vignette.h"
 #include "engine/ui/Button.h"

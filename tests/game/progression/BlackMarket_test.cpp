@@ -6,7 +6,7 @@
 
 #include "engine/AssetDatabase.h"
 #include "engine/GameObject.h"
-#include "engine/KeyValueStore.h"
+#include "engine/MemoryKeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneBuilder.h"

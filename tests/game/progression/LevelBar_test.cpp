@@ -3,7 +3,7 @@
 #include "engine/AssetDatabase.h"
 #include "engine/FieldsJson.h"
 #include "engine/GameObject.h"
-#include "engine/KeyValueStore.h"
+#include "engine/MemoryKeyValueStore.h"
 #include "engine/Scene.h"
 #include "engine/SceneBuilder.h"
 #include "game/progression/LevelPlayerHandler.h"

@@ -5,7 +5,7 @@
 #include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/KeyValueStore.h"
+#include "engine/MemoryKeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "game/progression/PlayerEvolution.h"

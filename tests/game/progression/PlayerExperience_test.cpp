@@ -6,7 +6,7 @@
 #include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
 #include "engine/FieldsJson.h"
-#include "engine/KeyValueStore.h"
+#include "engine/MemoryKeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "game/core/GameManager.h"

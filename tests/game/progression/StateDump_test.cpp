@@ -5,7 +5,7 @@
 #include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
 #include "engine/FieldsJson.h"
-#include "engine/KeyValueStore.h"
+#include "engine/MemoryKeyValueStore.h"
 #include "engine/Log.h"
 #include "game/progression/BlackMarketPropertyChild.h"
 #include "game/progression/PlayerEvolution.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/AssetDatabase.h"
-#include "engine/KeyValueStore.h"
+#include "engine/MemoryKeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/SceneBuilder.h"
 #include "engine/ui/Text.h"

@@ -2,7 +2,7 @@
 
 #include "engine/AssetDatabase.h"
 #include "engine/Input.h"
-#include "engine/KeyValueStore.h"
+#include "engine/MemoryKeyValueStore.h"
 #include "engine/TypeRegistry.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render_model/Animator.h"

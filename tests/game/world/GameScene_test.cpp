@@ -6,7 +6,7 @@
 #include "engine/AssetDatabase.h"
 #include "engine/FieldsJson.h"
 #include "engine/Input.h"
-#include "engine/KeyValueStore.h"
+#include "engine/MemoryKeyValueStore.h"
 #include "engine/TypeRegistry.h"
 #include "engine/localization/Localizer.h"
 #include "game/enemies/EnemySO.h"

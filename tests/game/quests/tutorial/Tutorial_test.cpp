@@ -4,7 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/KeyValueStore.h"
+#include "engine/MemoryKeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/Button.h"

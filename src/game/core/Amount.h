@@ -1,7 +1,6 @@
 // Arithmetic on resource amounts that stops at the ends instead of wrapping a fortune into nothing.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -28,9 +27,6 @@ inline uint64_t AmountFromDouble(double value) {
 // A bonus percentage (50 means +50 %) as the whole factor loot is multiplied by: 1 + percent / 100 in
 // single precision, to the nearest integer with halves to even. A factor below zero has no amount and
 // counts as 0.
-inline uint64_t BonusFactor(float percent) {
-  float factor = std::nearbyint(1.0f + percent / 100.0f);
-  return AmountFromDouble(double(factor));
-}
+uint64_t BonusFactor(float percent);
 
 }  // namespace gloop

@@ -2,7 +2,6 @@
 // eaten when the pull time is over.
 #pragma once
 
-#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/Handle.h"

@@ -1,9 +1,10 @@
 // One state object at a time, with enter, step and end: what tentacles and enemy minds are made of.
 #pragma once
 
-#include <memory>
 #include <utility>
 #include <vector>
+
+#include "engine/Owned.h"
 
 namespace gloop {
 
@@ -15,7 +16,7 @@ template <class State, class Owner>
 class StateMachine {
  public:
   StateMachine() = default;
-  explicit StateMachine(std::unique_ptr<State> first) : _current(std::move(first)) {}
+  explicit StateMachine(Owned<State> first) : _current(std::move(first)) {}
 
   State* Current() const { return _current.get(); }
 
@@ -28,7 +29,7 @@ class StateMachine {
   // Ends the current state, shows `next` to `beforeEnter` (for example to log it), then enters it.
   // A null `next` leaves the machine without a state.
   template <class BeforeEnter>
-  void Switch(Owner& owner, std::unique_ptr<State> next, BeforeEnter&& beforeEnter) {
+  void Switch(Owner& owner, Owned<State> next, BeforeEnter&& beforeEnter) {
     Call call(*this);
     if (_current) {
       _current->EndState();
@@ -39,7 +40,7 @@ class StateMachine {
     beforeEnter(*_current);
     _current->EnterState(owner);
   }
-  void Switch(Owner& owner, std::unique_ptr<State> next) {
+  void Switch(Owner& owner, Owned<State> next) {
     Switch(owner, std::move(next), [](State&) {});
   }
 
@@ -55,8 +56,8 @@ class StateMachine {
     StateMachine& machine;
   };
 
-  std::unique_ptr<State> _current;
-  std::vector<std::unique_ptr<State>> _retired;
+  Owned<State> _current;
+  std::vector<Owned<State>> _retired;
   int _depth = 0;
 };
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,7 +35,7 @@ struct TestState {
 struct Owner {
   std::vector<std::string> log;  // before the machine: freed states still write to it
   StateMachine<TestState, Owner> machine;
-  std::unique_ptr<TestState> Make(const std::string& name) { return std::make_unique<TestState>(name, log); }
+  Owned<TestState> Make(const std::string& name) { return MakeOwned<TestState>(name, log); }
   void Switch(const std::string& name, std::function<void(TestState&)> setup = {}) {
     auto next = Make(name);
     if (setup) setup(*next);

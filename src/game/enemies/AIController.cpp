@@ -79,7 +79,7 @@ void AIController::Awake() {
       [this](std::string key, bool state, bool any) { ControlQuestTargetObject(key, state, any); });
 }
 
-void AIController::OnDisable() { SetState(std::make_unique<IdleAIState>()); }
+void AIController::OnDisable() { SetState(MakeOwned<IdleAIState>()); }
 
 void AIController::FixedUpdate() {
   if (i == 2) {
@@ -116,17 +116,17 @@ void AIController::Init(EnemySO& kind) {
   }
 
   _isInitialized = true;
-  SetState(std::make_unique<WalkAIState>(false));
+  SetState(MakeOwned<WalkAIState>(false));
 }
 
-void AIController::SetState(std::unique_ptr<AIState> state) {
+void AIController::SetState(Owned<AIState> state) {
   currentState.Switch(*this, std::move(state));
 }
 
 void AIController::EnterGrabbedState() {
   IAIReactionToPlayer* reaction = AIReactionToPlayerLogic();
   if (reaction && reaction->GetStateKind() == EntityStateEnum::Attack) return;
-  SetState(std::make_unique<RunAIState>());
+  SetState(MakeOwned<RunAIState>());
 }
 
 void AIController::SetTargeted(bool state) {

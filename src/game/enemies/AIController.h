@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,7 +64,7 @@ class AIController : public Component, public EnemyNumbers {
   void Init(EnemySO& kind);
   // Ends the current state, then enters `state`. The old state stays alive until its own call
   // returns, so a state may hand over and go on with the rest of its tick.
-  void SetState(std::unique_ptr<AIState> state);
+  void SetState(Owned<AIState> state);
   // A tentacle grabbed the enemy: it flees, unless its reaction is to attack.
   void EnterGrabbedState();
   // Also toggles the spiral's animation; clearing it restores full health.

@@ -9,19 +9,19 @@
 namespace gloop {
 namespace {
 void Walk(AIController* ai) {
-  if (ai) ai->SetState(std::make_unique<WalkAIState>(false));
+  if (ai) ai->SetState(MakeOwned<WalkAIState>(false));
 }
 }  // namespace
 
 void ChasePlayerAIReaction::Move() { Walk(_parrent); }
-std::unique_ptr<AIState> ChasePlayerAIReaction::GetState() { return std::make_unique<AttackAIState>(); }
+Owned<AIState> ChasePlayerAIReaction::GetState() { return MakeOwned<AttackAIState>(); }
 
 void RunAIMovementReaction::Move() { Walk(_parrent); }
-std::unique_ptr<AIState> RunAIMovementReaction::GetState() { return std::make_unique<RunAIState>(); }
+Owned<AIState> RunAIMovementReaction::GetState() { return MakeOwned<RunAIState>(); }
 
 void FreezeAIMovement::Move() { Walk(_parrent); }
-std::unique_ptr<AIState> FreezeAIMovement::GetState() { return std::make_unique<FreezeAIState>(); }
+Owned<AIState> FreezeAIMovement::GetState() { return MakeOwned<FreezeAIState>(); }
 
-std::unique_ptr<AIState> IgnoringAIMovement::GetState() { return std::make_unique<WalkAIState>(false); }
+Owned<AIState> IgnoringAIMovement::GetState() { return MakeOwned<WalkAIState>(false); }
 
 }  // namespace gloop

@@ -1,8 +1,6 @@
 // The four reactions to the player in sight: chase and attack, flee, freeze, or ignore.
 #pragma once
 
-#include <memory>
-
 #include "engine/Component.h"
 #include "game/enemies/IAIReactionToPlayer.h"
 
@@ -22,7 +20,7 @@ class ChasePlayerAIReaction : public AIReactionBase {
   GLOOP_COMPONENT(ChasePlayerAIReaction)
  public:
   void Move() override;
-  std::unique_ptr<AIState> GetState() override;
+  Owned<AIState> GetState() override;
   EntityStateEnum GetStateKind() const override { return EntityStateEnum::Attack; }
 };
 
@@ -31,7 +29,7 @@ class RunAIMovementReaction : public AIReactionBase {
   GLOOP_COMPONENT(RunAIMovementReaction)
  public:
   void Move() override;
-  std::unique_ptr<AIState> GetState() override;
+  Owned<AIState> GetState() override;
   EntityStateEnum GetStateKind() const override { return EntityStateEnum::Run; }
 };
 
@@ -40,7 +38,7 @@ class FreezeAIMovement : public AIReactionBase {
   GLOOP_COMPONENT(FreezeAIMovement)
  public:
   void Move() override;
-  std::unique_ptr<AIState> GetState() override;
+  Owned<AIState> GetState() override;
   EntityStateEnum GetStateKind() const override { return EntityStateEnum::Freeze; }
 };
 
@@ -49,7 +47,7 @@ class IgnoringAIMovement : public AIReactionBase {
   GLOOP_COMPONENT(IgnoringAIMovement)
  public:
   void Move() override {}
-  std::unique_ptr<AIState> GetState() override;
+  Owned<AIState> GetState() override;
   EntityStateEnum GetStateKind() const override { return EntityStateEnum::Walk; }
 };
 

@@ -1,8 +1,7 @@
 // How an enemy answers the player coming into sight; one such component per enemy template.
 #pragma once
 
-#include <memory>
-
+#include "engine/Owned.h"
 #include "game/enemies/EntityStateEnum.h"
 
 namespace gloop {
@@ -17,7 +16,7 @@ class IAIReactionToPlayer {
   // What the enemy does when the player leaves its sight.
   virtual void Move() = 0;
   // A new state for the enemy while the player is in sight.
-  virtual std::unique_ptr<AIState> GetState() = 0;
+  virtual Owned<AIState> GetState() = 0;
   // The kind of state GetState builds, for callers that only need to know it.
   virtual EntityStateEnum GetStateKind() const = 0;
 };

@@ -177,7 +177,7 @@ void AISpawnerInZone::Spawn() {
     enemy.transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (EntityHealth* health = chosen->Health()) health->processIncreaseToHealth(health->getMaxHealth());
     enemy.SetActive(true);
-    chosen->SetState(std::make_unique<WalkAIState>(false));
+    chosen->SetState(MakeOwned<WalkAIState>(false));
     chosen->SetTargeted(false);
   }
   engine().Store().SetInt(_countKey, CountActiveSelf());

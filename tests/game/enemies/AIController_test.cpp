@@ -301,7 +301,7 @@ TEST_F(AIControllerTest, TentacleOperations) {
   runner.EnterGrabbedState();
   EXPECT_EQ(chaser.CurrentStateKind(), EntityStateEnum::Walk) << "attackers keep their state when grabbed";
   EXPECT_EQ(runner.CurrentStateKind(), EntityStateEnum::Run);
-  runner.SetState(std::make_unique<FallState>());
+  runner.SetState(MakeOwned<FallState>());
   EXPECT_TRUE(Flag(runner, "isFalling"));
   glm::vec3 at = runner.transform().Position();
   PlaceSlime(at);
@@ -542,7 +542,7 @@ TEST_F(AIControllerTest, ASpawnStateWalksToItsStartPointAtTwoUnitsPerSecond) {
   AIController& ai = Enemy({}, {.speed = 50.0f});
   GameObject& start = scene.CreateObject("Start");
   start.transform().SetPosition({0.1f, 0.0f, 0.0f});
-  ai.SetState(std::make_unique<SpawnAIState>(start.Id()));
+  ai.SetState(MakeOwned<SpawnAIState>(start.Id()));
   FirstTick();
   EXPECT_NEAR(ai.transform().Position().x, 0.04f, 1e-6f);
   Ticks(1);

@@ -1,7 +1,5 @@
 #include "game/enemies/states/AttackAIState.h"
 
-#include <memory>
-
 #include "engine/Transform.h"
 #include "game/enemies/EnemyMotion.h"
 #include "game/enemies/IEnemyTarget.h"
@@ -20,7 +18,7 @@ void AttackAIState::StateLogic() {
   AIController& ai = *AI;
   float distance = ai.DistanceToPlayer();
   if (distance >= ai.sightRange) {
-    ai.SetState(std::make_unique<IdleAIState>());
+    ai.SetState(MakeOwned<IdleAIState>());
     return;
   }
   IEnemyTarget* player = ai.Player();

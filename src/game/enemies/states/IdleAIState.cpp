@@ -1,7 +1,5 @@
 #include "game/enemies/states/IdleAIState.h"
 
-#include <memory>
-
 #include "game/enemies/IEnemySpawner.h"
 #include "game/enemies/states/StateAnimation.h"
 #include "game/enemies/states/WalkAIState.h"
@@ -15,7 +13,7 @@ void IdleAIState::EnterState(AIController& ai) {
 
 void IdleAIState::StateLogic() {
   IEnemySpawner* spawner = AI->Spawner();
-  if (spawner && spawner->CanSpawn()) AI->SetState(std::make_unique<WalkAIState>(false));
+  if (spawner && spawner->CanSpawn()) AI->SetState(MakeOwned<WalkAIState>(false));
 }
 
 }  // namespace gloop

@@ -1,7 +1,6 @@
 #include "game/enemies/states/RunAIState.h"
 
 #include <algorithm>
-#include <memory>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -29,10 +28,10 @@ void RunAIState::EnterState(AIController& ai) {
 void RunAIState::StateLogic() {
   AIController& ai = *AI;
   if (ai.DistanceToPlayer() >= kSafeDistance) {
-    ai.SetState(std::make_unique<IdleAIState>());
+    ai.SetState(MakeOwned<IdleAIState>());
     return;
   }
-  if (ai.EnemyData && ai.EnemyData->LazyRunaway) ai.SetState(std::make_unique<WalkAIState>(true));
+  if (ai.EnemyData && ai.EnemyData->LazyRunaway) ai.SetState(MakeOwned<WalkAIState>(true));
 
   IEnemyTarget* player = ai.Player();
   if (!player) return;

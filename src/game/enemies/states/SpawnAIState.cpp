@@ -1,7 +1,5 @@
 #include "game/enemies/states/SpawnAIState.h"
 
-#include <memory>
-
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "game/enemies/EnemyMotion.h"
@@ -27,7 +25,7 @@ void SpawnAIState::StateLogic() {
   glm::vec3 target = point ? point->transform().Position() : self.Position();
   glm::vec3 delta = target - self.Position();
   if (glm::dot(delta, delta) < 1e-10f) {
-    ai.SetState(std::make_unique<WalkAIState>(false));
+    ai.SetState(MakeOwned<WalkAIState>(false));
     return;
   }
   self.SetPosition(MoveTowards(self.Position(), target, kWalkInSpeed * ai.StepSeconds()));

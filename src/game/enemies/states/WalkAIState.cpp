@@ -18,7 +18,7 @@ void WalkAIState::StateLogic() {
   IAIPatrolMovement* patrol = AI->AIPatrulLogic();
   if (AI->DistanceToPlayer() < AI->sightRange) {
     IAIReactionToPlayer* reaction = AI->AIReactionToPlayerLogic();
-    if (std::unique_ptr<AIState> next = reaction ? reaction->GetState() : nullptr) {
+    if (Owned<AIState> next = reaction ? reaction->GetState() : nullptr) {
       AI->SetState(std::move(next));
       return;
     }

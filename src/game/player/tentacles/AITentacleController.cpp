@@ -1,7 +1,5 @@
 #include "game/player/tentacles/AITentacleController.h"
 
-#include <memory>
-
 #include <glm/geometric.hpp>
 
 #include "engine/Scene.h"
@@ -90,7 +88,7 @@ void AITentacleController::ReleaseHeld() {
   SlimeTentacleIK* own = Tentacle();
   TentacleStateEnum state = own->GetState();
   if (state == TentacleStateEnum::Reach || state == TentacleStateEnum::Grab)
-    own->SetState(std::make_unique<ReleaseState>());
+    own->SetState(MakeOwned<ReleaseState>());
 }
 
 AIController* AITentacleController::CurrentTarget() const { return currentTarget.Get(); }

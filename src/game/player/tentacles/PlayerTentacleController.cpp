@@ -100,7 +100,7 @@ void PlayerTentacleController::ReleaseNotPulling() {
   for (SlimeTentacleIK* tentacle : Tentacles()) {
     TentacleStateEnum state = tentacle->GetState();
     if (state == TentacleStateEnum::Reach || state == TentacleStateEnum::Grab || state == TentacleStateEnum::Release)
-      tentacle->SetState(std::make_unique<ReleaseState>());
+      tentacle->SetState(MakeOwned<ReleaseState>());
   }
 }
 

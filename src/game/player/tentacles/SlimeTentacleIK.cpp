@@ -22,7 +22,7 @@ constexpr const char* kDissolve = "_Disolve";
 constexpr const char* kLookSeed = "_test";
 }  // namespace
 
-SlimeTentacleIK::SlimeTentacleIK() : currentState(std::make_unique<IdleState>()) {}
+SlimeTentacleIK::SlimeTentacleIK() : currentState(MakeOwned<IdleState>()) {}
 SlimeTentacleIK::~SlimeTentacleIK() = default;
 
 void SlimeTentacleIK::VisitFields(FieldVisitor& v) {
@@ -56,10 +56,10 @@ void SlimeTentacleIK::SetTarget(AIController& newTarget) {
   target = RefTo(&newTarget);
   newTarget.RegenerateHealth();
   newTarget.ActivateBars();
-  SetState(std::make_unique<ReachState>());
+  SetState(MakeOwned<ReachState>());
 }
 
-void SlimeTentacleIK::SetState(std::unique_ptr<TentacleState> state) {
+void SlimeTentacleIK::SetState(Owned<TentacleState> state) {
   currentState.Switch(*this, std::move(state), [this](TentacleState& next) {
     if (showDebugLogs) Log::Info("NewState: " + std::string(TentacleStateName(next.GetState())));
   });

@@ -2,7 +2,6 @@
 // along an arc into the owner's mouth and eats it.
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -34,7 +33,7 @@ class SlimeTentacleIK : public Component {
   void SetTarget(AIController& newTarget);
   // Ends the current state, logs "NewState: {0}", then enters `state`; a switch made inside that
   // enter wins.
-  void SetState(std::unique_ptr<TentacleState> state);
+  void SetState(Owned<TentacleState> state);
   TentacleStateEnum GetState() const;
   TentacleState* CurrentState() const { return currentState.Current(); }
 

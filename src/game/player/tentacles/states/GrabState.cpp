@@ -1,7 +1,6 @@
 #include "game/player/tentacles/states/GrabState.h"
 
 #include <algorithm>
-#include <memory>
 
 #include <glm/geometric.hpp>
 
@@ -50,7 +49,7 @@ void GrabState::StateLogic() {
   AIController* prey = controller->Target();
   ITentacleController* owner = controller->TentacleController();
   if (!prey || !owner) {
-    controller->SetState(std::make_unique<ReleaseState>());
+    controller->SetState(MakeOwned<ReleaseState>());
     return;
   }
   controller->SetRadialPosition();
@@ -60,13 +59,13 @@ void GrabState::StateLogic() {
       glm::distance(centre, controller->transform().Position()) >= owner->GetCatchRadius()) {
     prey->SetTargeted(false);
     prey->DisactivateBars();
-    controller->SetState(std::make_unique<ReleaseState>());
+    controller->SetState(MakeOwned<ReleaseState>());
     return;
   }
   controller->MoveFollowPointTowards(centre);
   if (Damage()) {
-    prey->SetState(std::make_unique<FallState>());
-    controller->SetState(std::make_unique<PullState>());
+    prey->SetState(MakeOwned<FallState>());
+    controller->SetState(MakeOwned<PullState>());
   }
 }
 

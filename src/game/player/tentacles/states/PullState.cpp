@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -71,7 +70,7 @@ void PullState::StateLogic() {
   if (controller->showDebugLogs)
     Log::Error("State: " + std::string(TentacleStateName(GetState())) + ". PullError. " + failure.message +
                " PullState " + failure.stackTrace);
-  controller->SetState(std::make_unique<ReleaseState>());
+  controller->SetState(MakeOwned<ReleaseState>());
 }
 
 PullState::PullFailure PullState::Step() {
@@ -114,7 +113,7 @@ PullState::PullFailure PullState::Eat() {
   events->triggerOnDeath(owner->GetIsPlayer());
   SlimeTentacleIK& tentacle = *controller;
   tentacle.ClearTarget();
-  tentacle.SetState(std::make_unique<RetractState>());
+  tentacle.SetState(MakeOwned<RetractState>());
   owner->PlayKillParticles();
   if (SlimeSoundController* sounds = owner->GetSoundController()) sounds->PlayKillSound();
   // The pooled enemy must look normal when it is spawned again.

@@ -1,7 +1,5 @@
 #include "game/player/tentacles/states/ReachState.h"
 
-#include <memory>
-
 #include <glm/geometric.hpp>
 
 #include "engine/Transform.h"
@@ -26,7 +24,7 @@ void ReachState::StateLogic() {
   ITentacleController* owner = controller->TentacleController();
   // Prey destroyed under the tentacle (or an owner gone): let go instead of reaching into nothing.
   if (!prey || !owner) {
-    controller->SetState(std::make_unique<ReleaseState>());
+    controller->SetState(MakeOwned<ReleaseState>());
     return;
   }
   controller->SetRadialPosition();
@@ -35,7 +33,7 @@ void ReachState::StateLogic() {
   if (controller->checkRangeToRetract && glm::distance(centre, root) >= owner->GetCatchRadius()) {
     prey->SetTargeted(false);
     prey->DisactivateBars();
-    controller->SetState(std::make_unique<RetractState>());
+    controller->SetState(MakeOwned<RetractState>());
     return;
   }
   Transform* follow = controller->FollowPoint();
@@ -49,7 +47,7 @@ void ReachState::StateLogic() {
   }
   bool shown = controller->MoveTowardsDissolve(0.0f);
   controller->MoveTowardsScale(controller->CalculateScale());
-  if (shown) controller->SetState(std::make_unique<GrabState>());
+  if (shown) controller->SetState(MakeOwned<GrabState>());
 }
 
 }  // namespace gloop

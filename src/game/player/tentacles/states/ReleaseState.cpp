@@ -1,7 +1,5 @@
 #include "game/player/tentacles/states/ReleaseState.h"
 
-#include <memory>
-
 #include "engine/Transform.h"
 #include "game/enemies/AIController.h"
 #include "game/player/tentacles/SlimeTentacleIK.h"
@@ -16,7 +14,7 @@ void ReleaseState::EnterState(SlimeTentacleIK& tentacle) {
     prey->DisactivateBars();
   }
   tentacle.ClearTarget();
-  tentacle.SetState(std::make_unique<RetractState>());
+  tentacle.SetState(MakeOwned<RetractState>());
 }
 
 }  // namespace gloop

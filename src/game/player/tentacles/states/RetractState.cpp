@@ -1,7 +1,5 @@
 #include "game/player/tentacles/states/RetractState.h"
 
-#include <memory>
-
 #include "engine/Transform.h"
 #include "game/enemies/AIController.h"
 #include "game/player/tentacles/SlimeTentacleIK.h"
@@ -14,7 +12,7 @@ void RetractState::EnterState(SlimeTentacleIK& tentacle) {
   if (AIController* prey = tentacle.Target()) prey->SetTargeted(false);
 }
 
-void RetractState::StateLogic() { controller->SetState(std::make_unique<IdleState>()); }
+void RetractState::StateLogic() { controller->SetState(MakeOwned<IdleState>()); }
 
 void RetractState::EndState() {
   if (ITentacleController* owner = controller->TentacleController()) {

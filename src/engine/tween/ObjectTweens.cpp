@@ -1,11 +1,14 @@
 #include "engine/tween/ObjectTweens.h"
 
 #include <utility>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
+#include "engine/tween/TweenManager.h"
 
 namespace gloop {
 

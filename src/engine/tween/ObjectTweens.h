@@ -4,11 +4,12 @@
 
 #include <cstdint>
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
+#include <glm/fwd.hpp>
 
 #include "engine/Handle.h"
-#include "engine/tween/TweenManager.h"
+#include "engine/tween/Punch.h"
+#include "engine/tween/Shake.h"
+#include "engine/tween/TweenRef.h"
 
 namespace gloop {
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace gloop {
 namespace {
@@ -58,12 +60,12 @@ float PunchWave(float t, int vibrato, float elasticity) {
   return wave < 0.0f ? wave * elasticity : wave;
 }
 
-std::unique_ptr<TweenTrack> MakePunchTrack(Getter<float> get, Setter<float> set, float punch, PunchDef def) {
-  return std::make_unique<PunchTrack<float>>(std::move(get), std::move(set), punch, def);
+Owned<TweenTrack> MakePunchTrack(Getter<float> get, Setter<float> set, float punch, PunchDef def) {
+  return MakeOwned<PunchTrack<float>>(std::move(get), std::move(set), punch, def);
 }
-std::unique_ptr<TweenTrack> MakePunchTrack(Getter<glm::vec3> get, Setter<glm::vec3> set, glm::vec3 punch,
+Owned<TweenTrack> MakePunchTrack(Getter<glm::vec3> get, Setter<glm::vec3> set, glm::vec3 punch,
                                            PunchDef def) {
-  return std::make_unique<PunchTrack<glm::vec3>>(std::move(get), std::move(set), punch, def);
+  return MakeOwned<PunchTrack<glm::vec3>>(std::move(get), std::move(set), punch, def);
 }
 
 }  // namespace gloop

@@ -4,8 +4,7 @@
 #include "engine/tween/TweenTrack.h"
 #include "engine/tween/ValueTracks.h"
 
-#include <glm/glm.hpp>
-#include <memory>
+#include <glm/fwd.hpp>
 
 namespace gloop {
 
@@ -18,7 +17,7 @@ struct PunchDef {
 // decaying to exactly 0 at t = 1. It heads towards the punch first.
 float PunchWave(float t, int vibrato, float elasticity);
 
-std::unique_ptr<TweenTrack> MakePunchTrack(Getter<float> get, Setter<float> set, float punch, PunchDef def);
-std::unique_ptr<TweenTrack> MakePunchTrack(Getter<glm::vec3> get, Setter<glm::vec3> set, glm::vec3 punch, PunchDef def);
+Owned<TweenTrack> MakePunchTrack(Getter<float> get, Setter<float> set, float punch, PunchDef def);
+Owned<TweenTrack> MakePunchTrack(Getter<glm::vec3> get, Setter<glm::vec3> set, glm::vec3 punch, PunchDef def);
 
 }  // namespace gloop

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <glm/glm.hpp>
 
 namespace gloop {
 namespace {
@@ -99,13 +100,13 @@ class ShakeTrack final : public TweenTrack {
 
 }  // namespace
 
-std::unique_ptr<TweenTrack> MakeShakeTrack(Getter<glm::vec2> get, Setter<glm::vec2> set, glm::vec2 strength,
+Owned<TweenTrack> MakeShakeTrack(Getter<glm::vec2> get, Setter<glm::vec2> set, glm::vec2 strength,
                                            ShakeDef def) {
-  return std::make_unique<ShakeTrack<glm::vec2>>(std::move(get), std::move(set), strength, def);
+  return MakeOwned<ShakeTrack<glm::vec2>>(std::move(get), std::move(set), strength, def);
 }
-std::unique_ptr<TweenTrack> MakeShakeTrack(Getter<glm::vec3> get, Setter<glm::vec3> set, glm::vec3 strength,
+Owned<TweenTrack> MakeShakeTrack(Getter<glm::vec3> get, Setter<glm::vec3> set, glm::vec3 strength,
                                            ShakeDef def) {
-  return std::make_unique<ShakeTrack<glm::vec3>>(std::move(get), std::move(set), strength, def);
+  return MakeOwned<ShakeTrack<glm::vec3>>(std::move(get), std::move(set), strength, def);
 }
 
 }  // namespace gloop

@@ -4,8 +4,7 @@
 #include "engine/tween/TweenTrack.h"
 #include "engine/tween/ValueTracks.h"
 
-#include <glm/glm.hpp>
-#include <memory>
+#include <glm/fwd.hpp>
 
 namespace gloop {
 
@@ -24,7 +23,7 @@ struct ShakeDef {
 
 // Strength is per axis: the offset never leaves [-strength, strength] on any axis. The jumps are
 // drawn from the manager's seeded random numbers when the shake starts.
-std::unique_ptr<TweenTrack> MakeShakeTrack(Getter<glm::vec2> get, Setter<glm::vec2> set, glm::vec2 strength, ShakeDef def);
-std::unique_ptr<TweenTrack> MakeShakeTrack(Getter<glm::vec3> get, Setter<glm::vec3> set, glm::vec3 strength, ShakeDef def);
+Owned<TweenTrack> MakeShakeTrack(Getter<glm::vec2> get, Setter<glm::vec2> set, glm::vec2 strength, ShakeDef def);
+Owned<TweenTrack> MakeShakeTrack(Getter<glm::vec3> get, Setter<glm::vec3> set, glm::vec3 strength, ShakeDef def);
 
 }  // namespace gloop

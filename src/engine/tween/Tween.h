@@ -1,15 +1,15 @@
 // One tween's settings and run state, as TweenManager keeps it (not for use outside the manager).
 #pragma once
 
+#include "engine/Callback.h"
 #include "engine/Handle.h"
+#include "engine/Owned.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
 #include "engine/tween/TweenTrack.h"
 
 #include <cstdint>
-#include <functional>
 #include <limits>
-#include <memory>
 #include <vector>
 
 namespace gloop {
@@ -21,7 +21,7 @@ inline constexpr double kBeforeStart = -1.0;
 // A sequence's timeline holds child tweens and callbacks; a callback has a null tween.
 struct SequenceEntry {
   TweenId tween;
-  std::function<void()> callback;
+  Callback<void()> callback;
   double at = 0.0;   // seconds from the sequence's start
   double end = 0.0;  // at + the child's length, stored once so the last frame compares exactly
   bool passed = false;  // callbacks: the sequence last crossed it going forwards
@@ -37,9 +37,9 @@ struct Tween {
   bool relative = false;
   bool ignoreTimeScale = false;
   uint64_t owner = 0;
-  std::function<void()> onStart, onUpdate, onComplete;
+  Callback<void()> onStart, onUpdate, onComplete;
   uint32_t callbackEdits = 0;  // lets a running callback notice it was replaced
-  std::unique_ptr<TweenTrack> track;  // null for delayed calls and sequences
+  Owned<TweenTrack> track;  // null for delayed calls and sequences
 
   // Sequence timeline, kept sorted by `at` (ties in the order added).
   bool isSequence = false;

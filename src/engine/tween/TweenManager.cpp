@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace gloop {
 namespace {
@@ -69,7 +72,7 @@ TweenManager::TweenManager(uint32_t seed) : _random(seed) {}
 TweenManager::~TweenManager() = default;
 
 Tween* TweenManager::FindLive(TweenId id) {
-  std::unique_ptr<Tween>* slot = _pool.Get(id);
+  Owned<Tween>* slot = _pool.Get(id);
   return slot && !(*slot)->dead ? slot->get() : nullptr;
 }
 const Tween* TweenManager::FindLive(TweenId id) const { return const_cast<TweenManager*>(this)->FindLive(id); }
@@ -79,7 +82,7 @@ size_t TweenManager::ActiveCount() const { return _pool.Count() - _dead.size(); 
 
 // ---- creation ---------------------------------------------------------------------------------
 
-TweenRef TweenManager::Add(std::unique_ptr<Tween> tween) {
+TweenRef TweenManager::Add(Owned<Tween> tween) {
   Tween* raw = tween.get();
   raw->serial = _nextSerial++;
   TweenId id = _pool.Emplace(std::move(tween));
@@ -88,8 +91,8 @@ TweenRef TweenManager::Add(std::unique_ptr<Tween> tween) {
   return TweenRef(this, id);
 }
 
-TweenRef TweenManager::AddTrack(std::unique_ptr<TweenTrack> track, float duration, Ease ease) {
-  auto t = std::make_unique<Tween>();
+TweenRef TweenManager::AddTrack(Owned<TweenTrack> track, float duration, Ease ease) {
+  auto t = MakeOwned<Tween>();
   t->duration = Seconds(duration, "duration");
   t->ease = ease;
   t->track = std::move(track);
@@ -118,11 +121,17 @@ TweenRef TweenManager::To(Getter<glm::quat> get, Setter<glm::quat> set, glm::qua
 }
 TweenRef TweenManager::ToAlpha(Getter<glm::vec4> get, Setter<glm::vec4> set, float endAlpha, float duration) {
   if (!Usable(get, set)) return {};
-  Getter<float> alpha = [get] { return get().w; };
-  Setter<float> setAlpha = [get, set](float a) {
-    glm::vec4 c = get();
+  // The fade reads the colour in both its getter and its setter, so they share one pair.
+  struct ColourAccess {
+    Getter<glm::vec4> get;
+    Setter<glm::vec4> set;
+  };
+  auto colour = std::make_shared<ColourAccess>(ColourAccess{std::move(get), std::move(set)});
+  Getter<float> alpha = [colour] { return colour->get().w; };
+  Setter<float> setAlpha = [colour](float a) {
+    glm::vec4 c = colour->get();
     c.w = a;
-    set(c);
+    colour->set(c);
   };
   return AddTrack(MakeLerpTrack(std::move(alpha), std::move(setAlpha), endAlpha), duration, Ease::OutQuad);
 }
@@ -159,7 +168,7 @@ TweenRef TweenManager::Shake(Getter<glm::vec3> get, Setter<glm::vec3> set, float
   return Shake(std::move(get), std::move(set), duration, glm::vec3(strength), def);
 }
 
-TweenRef TweenManager::Play(std::unique_ptr<TweenTrack> track, float duration, Ease ease) {
+TweenRef TweenManager::Play(Owned<TweenTrack> track, float duration, Ease ease) {
   if (!track) {
     Log::Warning("tween: Play needs a track; not made");
     return TweenRef();
@@ -167,8 +176,8 @@ TweenRef TweenManager::Play(std::unique_ptr<TweenTrack> track, float duration, E
   return AddTrack(std::move(track), duration, ease);
 }
 
-TweenRef TweenManager::DelayedCall(float seconds, std::function<void()> fn) {
-  auto t = std::make_unique<Tween>();
+TweenRef TweenManager::DelayedCall(float seconds, Callback<void()> fn) {
+  auto t = MakeOwned<Tween>();
   t->duration = Seconds(seconds, "delayed call time");
   t->ease = Ease::Linear;
   t->onComplete = std::move(fn);
@@ -176,7 +185,7 @@ TweenRef TweenManager::DelayedCall(float seconds, std::function<void()> fn) {
 }
 
 SequenceRef TweenManager::Sequence() {
-  auto t = std::make_unique<Tween>();
+  auto t = MakeOwned<Tween>();
   t->isSequence = true;
   t->ease = Ease::Linear;
   TweenRef ref = Add(std::move(t));
@@ -233,19 +242,19 @@ void TweenManager::SetOwner(TweenId id, uint64_t key) {
 void TweenManager::SetOwner(TweenId id, const void* key) {
   SetOwner(id, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key)));
 }
-void TweenManager::OnStart(TweenId id, std::function<void()> fn) {
+void TweenManager::OnStart(TweenId id, Callback<void()> fn) {
   if (Tween* t = FindLive(id)) {
     t->onStart = std::move(fn);
     ++t->callbackEdits;
   }
 }
-void TweenManager::OnUpdate(TweenId id, std::function<void()> fn) {
+void TweenManager::OnUpdate(TweenId id, Callback<void()> fn) {
   if (Tween* t = FindLive(id)) {
     t->onUpdate = std::move(fn);
     ++t->callbackEdits;
   }
 }
-void TweenManager::OnComplete(TweenId id, std::function<void()> fn) {
+void TweenManager::OnComplete(TweenId id, Callback<void()> fn) {
   if (Tween* t = FindLive(id)) {
     t->onComplete = std::move(fn);
     ++t->callbackEdits;
@@ -295,7 +304,7 @@ bool TweenManager::Place(TweenId sequence, TweenId tween, double at, bool update
   return true;
 }
 
-bool TweenManager::PlaceCallback(TweenId sequence, double at, std::function<void()> fn) {
+bool TweenManager::PlaceCallback(TweenId sequence, double at, Callback<void()> fn) {
   Tween* s = EditableSequence(sequence, "adding a callback");
   if (!s) return false;
   if (!fn) return false;
@@ -336,11 +345,11 @@ bool TweenManager::PrependInterval(TweenId sequence, float seconds) {
   s->lastAppendAt += shift;
   return true;
 }
-bool TweenManager::AppendCallback(TweenId sequence, std::function<void()> fn) {
+bool TweenManager::AppendCallback(TweenId sequence, Callback<void()> fn) {
   const Tween* s = FindLive(sequence);
   return PlaceCallback(sequence, s ? s->duration : 0.0, std::move(fn));
 }
-bool TweenManager::InsertCallback(TweenId sequence, float at, std::function<void()> fn) {
+bool TweenManager::InsertCallback(TweenId sequence, float at, Callback<void()> fn) {
   return PlaceCallback(sequence, Seconds(at, "callback time"), std::move(fn));
 }
 
@@ -370,9 +379,9 @@ void TweenManager::Update(float dt, float unscaledDt) {
 
 // The user's callback may replace itself or kill its own tween; it runs from a local copy and is
 // put back unless something replaced it meanwhile.
-void TweenManager::Fire(Tween& t, std::function<void()> Tween::*slot) {
+void TweenManager::Fire(Tween& t, Callback<void()> Tween::*slot) {
   if (!(t.*slot)) return;
-  std::function<void()> fn = std::move(t.*slot);
+  Callback<void()> fn = std::move(t.*slot);
   t.*slot = nullptr;
   const uint32_t edits = t.callbackEdits;
   fn();
@@ -552,9 +561,10 @@ bool TweenManager::Kill(TweenId id, bool complete) {
   return true;
 }
 
-int TweenManager::KillMatching(const std::function<bool(const Tween&)>& match, bool complete) {
+template <class Match>
+int TweenManager::KillMatching(const Match& match, bool complete) {
   std::vector<std::pair<uint64_t, TweenId>> found;
-  _pool.ForEach([&](TweenId id, std::unique_ptr<Tween>& t) {
+  _pool.ForEach([&](TweenId id, Owned<Tween>& t) {
     if (!t->dead && match(*t)) found.emplace_back(t->serial, id);
   });
   std::sort(found.begin(), found.end());  // oldest first, as Update would have reached them

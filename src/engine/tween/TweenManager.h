@@ -1,7 +1,9 @@
 // Owns and advances every value animation of a run: tweens, punches, shakes, sequences, delayed calls.
 #pragma once
 
+#include "engine/Callback.h"
 #include "engine/Handle.h"
+#include "engine/Owned.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
 #include "engine/tween/Punch.h"
@@ -11,10 +13,12 @@
 #include "engine/tween/ValueTracks.h"
 
 #include <cstdint>
-#include <functional>
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-#include <memory>
+// The value overloads below differ only in their getters' and setters' types, so a caller needs every
+// one of those types complete to pick one: the vector and quaternion types, not the whole math library.
+#include <glm/ext/quaternion_float.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <vector>
 
 namespace gloop {
@@ -59,10 +63,10 @@ class TweenManager {
   TweenRef Shake(Getter<glm::vec3> get, Setter<glm::vec3> set, float duration, float strength, ShakeDef def = {});
 
   // Runs any track with every tween option.
-  TweenRef Play(std::unique_ptr<TweenTrack> track, float duration, Ease ease = Ease::OutQuad);
+  TweenRef Play(Owned<TweenTrack> track, float duration, Ease ease = Ease::OutQuad);
 
   // A tween with no value: fn runs once `seconds` have passed (on completion).
-  TweenRef DelayedCall(float seconds, std::function<void()> fn);
+  TweenRef DelayedCall(float seconds, Callback<void()> fn);
 
   // An empty sequence, Linear by default so its children keep their own timing. Its ease, loops
   // and delay apply to the whole timeline. A callback on it fires each time the sequence's time
@@ -79,10 +83,10 @@ class TweenManager {
   void SetIgnoreTimeScale(TweenId id, bool ignore = true);
   void SetOwner(TweenId id, uint64_t key);
   void SetOwner(TweenId id, const void* key);
-  void OnStart(TweenId id, std::function<void()> fn);
-  void OnUpdate(TweenId id, std::function<void()> fn);
+  void OnStart(TweenId id, Callback<void()> fn);
+  void OnUpdate(TweenId id, Callback<void()> fn);
   // Once, when the last loop ends or on Kill(id, true) / Complete; never on a plain kill.
-  void OnComplete(TweenId id, std::function<void()> fn);
+  void OnComplete(TweenId id, Callback<void()> fn);
 
   // Sequence building; refused with a warning once the sequence has started or sits in another
   // sequence (build inner sequences first), and for children that already ran, loop endlessly or
@@ -92,8 +96,8 @@ class TweenManager {
   bool Insert(TweenId sequence, float at, TweenId tween);
   bool AppendInterval(TweenId sequence, float seconds);
   bool PrependInterval(TweenId sequence, float seconds);  // shifts everything placed so far
-  bool AppendCallback(TweenId sequence, std::function<void()> fn);
-  bool InsertCallback(TweenId sequence, float at, std::function<void()> fn);
+  bool AppendCallback(TweenId sequence, Callback<void()> fn);
+  bool InsertCallback(TweenId sequence, float at, Callback<void()> fn);
 
   // complete = true first jumps to the end value (an endless tween ends its current loop) and
   // calls OnComplete. Killing a sequence kills its children; killing a child leaves a gap.
@@ -108,26 +112,27 @@ class TweenManager {
   size_t ActiveCount() const;  // live tweens, sequence children included
 
  private:
-  TweenRef Add(std::unique_ptr<Tween> tween);
-  TweenRef AddTrack(std::unique_ptr<TweenTrack> track, float duration, Ease ease);
+  TweenRef Add(Owned<Tween> tween);
+  TweenRef AddTrack(Owned<TweenTrack> track, float duration, Ease ease);
   Tween* FindLive(TweenId id);
   const Tween* FindLive(TweenId id) const;
   Tween* EditableSequence(TweenId id, const char* what);
   bool Place(TweenId sequence, TweenId tween, double at, bool updatesJoinPoint);
-  bool PlaceCallback(TweenId sequence, double at, std::function<void()> fn);
+  bool PlaceCallback(TweenId sequence, double at, Callback<void()> fn);
 
   void Goto(Tween& t, double pos, bool silent);
   void Begin(Tween& t);
   void Render(Tween& t, double pos, bool silent);
   void RenderSequence(Tween& s, double pos, bool silent);
   void MoveEntries(Tween& s, double from, double to, bool silent);
-  void Fire(Tween& t, std::function<void()> Tween::*slot);
+  void Fire(Tween& t, Callback<void()> Tween::*slot);
   void FinishNow(Tween& t);
   void MarkDead(Tween& t);
-  int KillMatching(const std::function<bool(const Tween&)>& match, bool complete);
+  template <class Match>
+  int KillMatching(const Match& match, bool complete);
   void Sweep();
 
-  HandlePool<std::unique_ptr<Tween>, TweenId> _pool;
+  HandlePool<Owned<Tween>, TweenId> _pool;
   std::vector<TweenId> _running;  // top-level tweens in creation order
   std::vector<TweenId> _dead;     // killed, freed by Sweep when nothing is running
   TweenRandom _random;

@@ -46,17 +46,17 @@ Self& TweenOptions<Self>::SetOwner(const void* key) {
   return Me();
 }
 template <class Self>
-Self& TweenOptions<Self>::OnStart(std::function<void()> fn) {
+Self& TweenOptions<Self>::OnStart(Callback<void()> fn) {
   if (_manager) _manager->OnStart(_id, std::move(fn));
   return Me();
 }
 template <class Self>
-Self& TweenOptions<Self>::OnUpdate(std::function<void()> fn) {
+Self& TweenOptions<Self>::OnUpdate(Callback<void()> fn) {
   if (_manager) _manager->OnUpdate(_id, std::move(fn));
   return Me();
 }
 template <class Self>
-Self& TweenOptions<Self>::OnComplete(std::function<void()> fn) {
+Self& TweenOptions<Self>::OnComplete(Callback<void()> fn) {
   if (_manager) _manager->OnComplete(_id, std::move(fn));
   return Me();
 }
@@ -88,11 +88,11 @@ SequenceRef& SequenceRef::PrependInterval(float seconds) {
   if (_manager) _manager->PrependInterval(_id, seconds);
   return *this;
 }
-SequenceRef& SequenceRef::AppendCallback(std::function<void()> fn) {
+SequenceRef& SequenceRef::AppendCallback(Callback<void()> fn) {
   if (_manager) _manager->AppendCallback(_id, std::move(fn));
   return *this;
 }
-SequenceRef& SequenceRef::InsertCallback(float at, std::function<void()> fn) {
+SequenceRef& SequenceRef::InsertCallback(float at, Callback<void()> fn) {
   if (_manager) _manager->InsertCallback(_id, at, std::move(fn));
   return *this;
 }

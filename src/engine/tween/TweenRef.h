@@ -1,12 +1,12 @@
 // Fluent handles for setting up a tween or a sequence right where it is created.
 #pragma once
 
+#include "engine/Callback.h"
 #include "engine/Handle.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace gloop {
 
@@ -31,9 +31,9 @@ class TweenOptions {
   Self& SetIgnoreTimeScale(bool ignore = true);
   Self& SetOwner(uint64_t key);
   Self& SetOwner(const void* key);
-  Self& OnStart(std::function<void()> fn);
-  Self& OnUpdate(std::function<void()> fn);
-  Self& OnComplete(std::function<void()> fn);
+  Self& OnStart(Callback<void()> fn);
+  Self& OnUpdate(Callback<void()> fn);
+  Self& OnComplete(Callback<void()> fn);
   void Kill(bool complete = false);
 
  protected:
@@ -56,8 +56,8 @@ class SequenceRef : public TweenOptions<SequenceRef> {
   SequenceRef& Insert(float at, TweenId tween);
   SequenceRef& AppendInterval(float seconds);
   SequenceRef& PrependInterval(float seconds);
-  SequenceRef& AppendCallback(std::function<void()> fn);
-  SequenceRef& InsertCallback(float at, std::function<void()> fn);
+  SequenceRef& AppendCallback(Callback<void()> fn);
+  SequenceRef& InsertCallback(float at, Callback<void()> fn);
 };
 
 extern template class TweenOptions<TweenRef>;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <utility>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace gloop {
 namespace {
@@ -139,23 +141,23 @@ class EulerTrack final : public TweenTrack {
 
 }  // namespace
 
-std::unique_ptr<TweenTrack> MakeLerpTrack(Getter<float> get, Setter<float> set, float end) {
-  return std::make_unique<LerpTrack<float>>(std::move(get), std::move(set), end);
+Owned<TweenTrack> MakeLerpTrack(Getter<float> get, Setter<float> set, float end) {
+  return MakeOwned<LerpTrack<float>>(std::move(get), std::move(set), end);
 }
-std::unique_ptr<TweenTrack> MakeLerpTrack(Getter<glm::vec2> get, Setter<glm::vec2> set, glm::vec2 end) {
-  return std::make_unique<LerpTrack<glm::vec2>>(std::move(get), std::move(set), end);
+Owned<TweenTrack> MakeLerpTrack(Getter<glm::vec2> get, Setter<glm::vec2> set, glm::vec2 end) {
+  return MakeOwned<LerpTrack<glm::vec2>>(std::move(get), std::move(set), end);
 }
-std::unique_ptr<TweenTrack> MakeLerpTrack(Getter<glm::vec3> get, Setter<glm::vec3> set, glm::vec3 end) {
-  return std::make_unique<LerpTrack<glm::vec3>>(std::move(get), std::move(set), end);
+Owned<TweenTrack> MakeLerpTrack(Getter<glm::vec3> get, Setter<glm::vec3> set, glm::vec3 end) {
+  return MakeOwned<LerpTrack<glm::vec3>>(std::move(get), std::move(set), end);
 }
-std::unique_ptr<TweenTrack> MakeLerpTrack(Getter<glm::vec4> get, Setter<glm::vec4> set, glm::vec4 end) {
-  return std::make_unique<LerpTrack<glm::vec4>>(std::move(get), std::move(set), end);
+Owned<TweenTrack> MakeLerpTrack(Getter<glm::vec4> get, Setter<glm::vec4> set, glm::vec4 end) {
+  return MakeOwned<LerpTrack<glm::vec4>>(std::move(get), std::move(set), end);
 }
-std::unique_ptr<TweenTrack> MakeSlerpTrack(Getter<glm::quat> get, Setter<glm::quat> set, glm::quat end) {
-  return std::make_unique<SlerpTrack>(std::move(get), std::move(set), end);
+Owned<TweenTrack> MakeSlerpTrack(Getter<glm::quat> get, Setter<glm::quat> set, glm::quat end) {
+  return MakeOwned<SlerpTrack>(std::move(get), std::move(set), end);
 }
-std::unique_ptr<TweenTrack> MakeEulerTrack(Getter<glm::quat> get, Setter<glm::quat> set, glm::vec3 endDegrees) {
-  return std::make_unique<EulerTrack>(std::move(get), std::move(set), endDegrees);
+Owned<TweenTrack> MakeEulerTrack(Getter<glm::quat> get, Setter<glm::quat> set, glm::vec3 endDegrees) {
+  return MakeOwned<EulerTrack>(std::move(get), std::move(set), endDegrees);
 }
 
 }  // namespace gloop

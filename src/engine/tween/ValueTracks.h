@@ -3,30 +3,30 @@
 
 #include "engine/tween/TweenTrack.h"
 
-#include <functional>
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-#include <memory>
+#include "engine/Callback.h"
+#include "engine/Owned.h"
+
+#include <glm/fwd.hpp>
 
 namespace gloop {
 
 template <class V>
-using Getter = std::function<V()>;
+using Getter = Callback<V()>;
 template <class V>
-using Setter = std::function<void(V)>;
+using Setter = Callback<void(V)>;
 
 // Straight blend from the start to end (end is an offset from the start when relative).
-std::unique_ptr<TweenTrack> MakeLerpTrack(Getter<float> get, Setter<float> set, float end);
-std::unique_ptr<TweenTrack> MakeLerpTrack(Getter<glm::vec2> get, Setter<glm::vec2> set, glm::vec2 end);
-std::unique_ptr<TweenTrack> MakeLerpTrack(Getter<glm::vec3> get, Setter<glm::vec3> set, glm::vec3 end);
-std::unique_ptr<TweenTrack> MakeLerpTrack(Getter<glm::vec4> get, Setter<glm::vec4> set, glm::vec4 end);
+Owned<TweenTrack> MakeLerpTrack(Getter<float> get, Setter<float> set, float end);
+Owned<TweenTrack> MakeLerpTrack(Getter<glm::vec2> get, Setter<glm::vec2> set, glm::vec2 end);
+Owned<TweenTrack> MakeLerpTrack(Getter<glm::vec3> get, Setter<glm::vec3> set, glm::vec3 end);
+Owned<TweenTrack> MakeLerpTrack(Getter<glm::vec4> get, Setter<glm::vec4> set, glm::vec4 end);
 
 // Shortest-arc rotation to end; relative turns by end in the value's own frame (start * end).
-std::unique_ptr<TweenTrack> MakeSlerpTrack(Getter<glm::quat> get, Setter<glm::quat> set, glm::quat end);
+Owned<TweenTrack> MakeSlerpTrack(Getter<glm::quat> get, Setter<glm::quat> set, glm::quat end);
 
 // Rotation through euler angles in degrees (x, then y, then z, as glm::quat(vec3) builds them).
 // Relative: turns by exactly these angles, so (0, 360, 0) is one full spin that ends where it
 // began. Absolute: each axis goes the short way (at most 180 degrees) to the given angles.
-std::unique_ptr<TweenTrack> MakeEulerTrack(Getter<glm::quat> get, Setter<glm::quat> set, glm::vec3 endDegrees);
+Owned<TweenTrack> MakeEulerTrack(Getter<glm::quat> get, Setter<glm::quat> set, glm::vec3 endDegrees);
 
 }  // namespace gloop

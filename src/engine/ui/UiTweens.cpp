@@ -1,9 +1,14 @@
 #include "engine/ui/UiTweens.h"
 
+#include <utility>
+
+#include <glm/glm.hpp>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/tween/ObjectTweens.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -33,12 +38,12 @@ std::pair<Getter<glm::vec2>, Setter<glm::vec2>> AnchoredAccess(Engine& engine, R
 
 TweenRef TweenAnchoredPosition(Engine& engine, RectTransform& rect, glm::vec2 end, float duration) {
   auto [get, set] = AnchoredAccess(engine, rect);
-  return engine.Tweens().To(get, set, end, duration).SetOwner(TweenOwnerKey(rect.gameObject().Id()));
+  return engine.Tweens().To(std::move(get), std::move(set), end, duration).SetOwner(TweenOwnerKey(rect.gameObject().Id()));
 }
 
 TweenRef ShakeAnchoredPosition(Engine& engine, RectTransform& rect, float duration, glm::vec2 strength, ShakeDef def) {
   auto [get, set] = AnchoredAccess(engine, rect);
-  return engine.Tweens().Shake(get, set, duration, strength, def).SetOwner(TweenOwnerKey(rect.gameObject().Id()));
+  return engine.Tweens().Shake(std::move(get), std::move(set), duration, strength, def).SetOwner(TweenOwnerKey(rect.gameObject().Id()));
 }
 
 TweenRef TweenAlpha(Engine& engine, Graphic& graphic, float alpha, float duration) {
@@ -51,7 +56,7 @@ TweenRef TweenAlpha(Engine& engine, Graphic& graphic, float alpha, float duratio
   Setter<glm::vec4> set = [scene, id](glm::vec4 c) {
     if (auto* g = Find<Graphic>(scene, id)) g->SetColor(c);
   };
-  return engine.Tweens().ToAlpha(get, set, alpha, duration).SetOwner(TweenOwnerKey(graphic.gameObject().Id()));
+  return engine.Tweens().ToAlpha(std::move(get), std::move(set), alpha, duration).SetOwner(TweenOwnerKey(graphic.gameObject().Id()));
 }
 
 }  // namespace gloop

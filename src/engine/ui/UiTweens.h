@@ -4,7 +4,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/tween/TweenManager.h"
+#include "engine/tween/Shake.h"
+#include "engine/tween/TweenRef.h"
 
 namespace gloop {
 

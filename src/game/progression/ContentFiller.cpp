@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/localization/Localizer.h"
 #include "engine/tween/ObjectTweens.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

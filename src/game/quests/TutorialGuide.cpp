@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/tween/ObjectTweens.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/quests/ITutorialCompass.h"

@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
+#include "engine/tween/TweenManager.h"
 
 namespace gloop {
 namespace {

@@ -3,13 +3,25 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/localization/StringTable.h"
 #include "engine/localization/TextFormat.h"
 
 namespace gloop {
+
+struct Localizer::Tables {
+  std::unordered_map<std::string, StringTable, StringTable::TextHash, std::equal_to<>> byName;
+  // Texts are looked up every time a label refreshes; one line per problem keeps the log readable.
+  std::unordered_set<std::string> warned;
+};
+
+Localizer::Localizer() : _tables(MakeOwned<Tables>()) {}
+Localizer::~Localizer() = default;
 
 int Localizer::LoadFolder(const std::string& folder) {
   _initialized = true;
@@ -35,25 +47,25 @@ int Localizer::LoadFolder(const std::string& folder) {
       Log::Warning("Skipped string table '" + file.string() + "': " + error);
       continue;
     }
-    if (_tables.contains(table.name)) {
+    if (_tables->byName.contains(table.name)) {
       Log::Warning("Skipped string table '" + file.string() + "': a table named '" + table.name +
                    "' is already loaded");
       continue;
     }
     std::string name = table.name;
-    _tables.emplace(std::move(name), std::move(table));
+    _tables->byName.emplace(std::move(name), std::move(table));
     ++loaded;
   }
   return loaded;
 }
 
 bool Localizer::AddTable(StringTable table) {
-  if (_tables.contains(table.name)) {
+  if (_tables->byName.contains(table.name)) {
     Log::Warning("String table '" + table.name + "' is already loaded; the new one is ignored");
     return false;
   }
   std::string name = table.name;
-  _tables.emplace(std::move(name), std::move(table));
+  _tables->byName.emplace(std::move(name), std::move(table));
   return true;
 }
 
@@ -71,8 +83,8 @@ bool Localizer::SetSelectedLocale(int index) {
 
 const std::string* Localizer::Find(std::string_view table, std::string_view entry, int locale) const {
   if (locale < 0 || locale >= kLocaleCount) return nullptr;
-  auto t = _tables.find(table);
-  if (t == _tables.end()) return nullptr;
+  auto t = _tables->byName.find(table);
+  if (t == _tables->byName.end()) return nullptr;
   auto e = t->second.entries.find(entry);
   if (e == t->second.entries.end()) return nullptr;
   const std::string& text = e->second[static_cast<size_t>(locale)];
@@ -89,7 +101,7 @@ std::string Localizer::Get(const LocalizedString& s) const {
       WarnOnce("Text '" + name + "' has no '" + std::string(code) + "' translation; showing English");
     else if (!text)
       WarnOnce("Text '" + name + "' is missing" +
-               (_tables.contains(s.table) ? "" : " (no table '" + s.table + "' is loaded)"));
+               (_tables->byName.contains(s.table) ? "" : " (no table '" + s.table + "' is loaded)"));
   }
   if (!text) return name;
 
@@ -102,8 +114,8 @@ std::string Localizer::Get(const LocalizedString& s) const {
 void Localizer::WarnOnce(std::string message) const {
   // Past the cap the set stops growing; a flood of distinct problems is logged without memory.
   constexpr size_t kMaxRemembered = 4096;
-  if (_warned.contains(message)) return;
-  if (_warned.size() < kMaxRemembered) _warned.insert(message);
+  if (_tables->warned.contains(message)) return;
+  if (_tables->warned.size() < kMaxRemembered) _tables->warned.insert(message);
   Log::Warning(message);
 }
 

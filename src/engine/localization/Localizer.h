@@ -3,18 +3,24 @@
 
 #include <span>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
+#include <string_view>
 
 #include "engine/Event.h"
+#include "engine/Owned.h"
 #include "engine/localization/Locale.h"
 #include "engine/localization/LocalizedString.h"
-#include "engine/localization/StringTable.h"
 
 namespace gloop {
 
+struct StringTable;
+
 class Localizer {
  public:
+  Localizer();
+  ~Localizer();
+  Localizer(const Localizer&) = delete;
+  Localizer& operator=(const Localizer&) = delete;
+
   // Table files are small; anything bigger is not one of ours.
   static constexpr size_t kMaxTableFileBytes = size_t{8} << 20;
 
@@ -46,11 +52,11 @@ class Localizer {
  private:
   void WarnOnce(std::string message) const;
 
-  std::unordered_map<std::string, StringTable, StringTable::TextHash, std::equal_to<>> _tables;
+  // The tables by name and the problems already warned about, kept in Localizer.cpp.
+  struct Tables;
+  Owned<Tables> _tables;
   int _selected = kEnglishLocaleIndex;
   bool _initialized = false;
-  // Texts are looked up every time a label refreshes; one line per problem keeps the log readable.
-  mutable std::unordered_set<std::string> _warned;
 };
 
 }  // namespace gloop

@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneBuilder.h"
 #include "engine/localization/Localizer.h"
+#include "engine/localization/StringTable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/localization/Localizer.h"
+#include "engine/localization/StringTable.h"
 #include "game/TempDataFolder.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/GameManager.h"

@@ -4,6 +4,7 @@
 #include "engine/FieldsJson.h"
 #include "engine/Scene.h"
 #include "engine/localization/Localizer.h"
+#include "engine/localization/StringTable.h"
 #include "engine/ui/Text.h"
 #include "game/settings/LocaleSelector.h"
 #include "game/settings/Localization.h"

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/localization/Localizer.h"
+#include "engine/localization/StringTable.h"
 #include "game/world/DoorController.h"
 #include "game/world/PaidDoor.h"
 #include "game/world/RadiusSpriteController.h"

@@ -85,7 +85,7 @@ size_t AssetDatabase::LoadFolder(const std::string& root) {
       continue;
     }
     std::string type = doc["type"].get<std::string>();
-    std::unique_ptr<Asset> asset = _registry->Create(type);
+    std::unique_ptr<Asset> asset(_registry->Create(type).release());
     if (!asset) {
       Log::Warning("Data asset '" + name + "' has unknown type '" + type + "'; skipped");
       continue;

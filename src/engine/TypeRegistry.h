@@ -1,13 +1,11 @@
 // Component and data-asset types by their registered names, so data files can create them.
 #pragma once
 
-#include <functional>
-#include <map>
-#include <memory>
-#include <string>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/Component.h"
+#include "engine/Owned.h"
 
 namespace gloop {
 
@@ -16,35 +14,47 @@ class Asset;
 class ComponentRegistry {
  public:
   struct Entry {
-    std::function<std::unique_ptr<Component>()> create;
+    Component* (*create)() = nullptr;  // a new component of the type, made with new
     uint8_t hooks = 0;
   };
 
+  ComponentRegistry();
+  ~ComponentRegistry();
+  ComponentRegistry(const ComponentRegistry&) = delete;
+  ComponentRegistry& operator=(const ComponentRegistry&) = delete;
+
   template <class T>
   void Register() {
-    _types[std::string(T::kTypeName)] = Entry{[] { return std::make_unique<T>(); }, Component::HooksOf<T>()};
+    Put(T::kTypeName, Entry{[]() -> Component* { return new T(); }, Component::HooksOf<T>()});
   }
-  const Entry* Find(std::string_view name) const {
-    auto it = _types.find(name);
-    return it == _types.end() ? nullptr : &it->second;
-  }
+  const Entry* Find(std::string_view name) const;
   // Adds a new component of the named type to the object; null (and nothing added) for unknown names.
   Component* Add(GameObject& object, std::string_view name) const;
 
  private:
-  std::map<std::string, Entry, std::less<>> _types;
+  void Put(std::string_view name, Entry entry);
+  struct Types;  // by name, in TypeRegistry.cpp
+  Owned<Types> _types;
 };
 
 class AssetRegistry {
  public:
+  AssetRegistry();
+  ~AssetRegistry();
+  AssetRegistry(const AssetRegistry&) = delete;
+  AssetRegistry& operator=(const AssetRegistry&) = delete;
+
   template <class T>
   void Register() {
-    _types[std::string(T::kTypeName)] = [] { return std::make_unique<T>(); };
+    Put(T::kTypeName, []() -> Asset* { return new T(); });
   }
-  std::unique_ptr<Asset> Create(std::string_view name) const;
+  // A new asset of the named type; null for unknown names.
+  Owned<Asset> Create(std::string_view name) const;
 
  private:
-  std::map<std::string, std::function<std::unique_ptr<Asset>()>, std::less<>> _types;
+  void Put(std::string_view name, Asset* (*create)());
+  struct Types;  // by name, in TypeRegistry.cpp
+  Owned<Types> _types;
 };
 
 }  // namespace gloop

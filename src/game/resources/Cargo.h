@@ -4,11 +4,11 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "engine/Callback.h"
 #include "engine/Event.h"
 #include "engine/Fields.h"
 #include "game/core/Currency.h"
@@ -31,7 +31,7 @@ class Cargo {
 
   // The maximum load is the slime's cargo property, read at every addition; the player's properties
   // plug it in here. Without a source nothing fits.
-  void SetMaxLoadSource(std::function<float()> source) { _maxLoad = std::move(source); }
+  void SetMaxLoadSource(Callback<float()> source) { _maxLoad = std::move(source); }
   // The slime's carrying capacity as the cargo panel shows it; 0 without a source.
   float MaxLoad() const { return _maxLoad ? _maxLoad() : 0.0f; }
 
@@ -82,7 +82,7 @@ class Cargo {
 
   Engine* _engine;
   InventoryData* _inventory;
-  std::function<float()> _maxLoad;
+  Callback<float()> _maxLoad;
   bool _warnedNoMaxLoad = false;
   std::array<Currency, kCurrencyCount> _currencies;
   int32_t _capacity = 0;

@@ -4,10 +4,14 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ObjectStorage.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 
 namespace gloop {
+
+void* Component::operator new(std::size_t size) { return object_storage::Allocate(size); }
+void Component::operator delete(void* block, std::size_t size) noexcept { object_storage::Free(block, size); }
 
 Transform& Component::transform() const { return _owner->transform(); }
 Scene& Component::scene() const { return _owner->scene(); }

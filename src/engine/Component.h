@@ -1,7 +1,9 @@
 // Base of every behaviour attached to a scene object; the engine alone calls its lifecycle hooks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string_view>
 #include <type_traits>
 
@@ -31,6 +33,9 @@ class Component {
   Component() = default;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
+  // Components live in the scene objects' storage (engine/ObjectStorage.h), next to their object.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
 
   // The name the type registered under; data files and dumps use it.
   virtual std::string_view TypeName() const = 0;

@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/Log.h"
+#include "engine/ObjectStorage.h"
 #include "engine/Scene.h"
 
 namespace gloop {
@@ -13,6 +14,9 @@ GameObject::GameObject(Scene& scene, ObjectId id, std::string name)
     : _scene(&scene), _transform(*this), _id(id), _name(std::move(name)) {}
 
 GameObject::~GameObject() = default;
+
+void* GameObject::operator new(std::size_t size, std::align_val_t) { return object_storage::Allocate(size); }
+void GameObject::operator delete(void* block, std::size_t size, std::align_val_t) noexcept { object_storage::Free(block, size); }
 
 void GameObject::SetActive(bool active) {
   if (_activeSelf == active) return;

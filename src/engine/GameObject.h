@@ -22,6 +22,9 @@ class alignas(64) GameObject {
   ~GameObject();
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
+  // In the scene objects' storage (engine/ObjectStorage.h), beside the components built with it.
+  static void* operator new(std::size_t size, std::align_val_t);
+  static void operator delete(void* block, std::size_t size, std::align_val_t) noexcept;
 
   ObjectId Id() const { return _id; }
   Scene& scene() const { return *_scene; }

@@ -142,6 +142,8 @@ class HandlePool {
   }
 
   size_t Count() const { return _count; }
+  // Where a handle's slot is kept (null past the end): a long walk asks memory for it ahead.
+  const void* SlotAddress(H h) const { return h.index < _slots.size() ? &_slots[h.index] : nullptr; }
 
   // Visits live entries in slot order (stable while nothing is added or removed).
   template <class F>

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Prefetch.h"
 #include "engine/Routine.h"
 
 namespace gloop {
@@ -175,7 +176,17 @@ void Scene::RunStarts() {
 
 void Scene::RunHookList(std::vector<ComponentId>& list, size_t& dead, void (Component::*hook)()) {
   size_t count = list.size();  // components added during the walk wait for their Start
+  // A crowd's components lie all over memory: the slots a few entries ahead, and the first lines
+  // of the components a little less far ahead, are asked for while this one runs.
+  constexpr size_t kSlotsAhead = 16, kComponentsAhead = 8;
+  auto runs = [&](size_t at) { return (_states[list[at].index] & (kStateRuns | kStateResting)) == kStateRuns; };
   for (size_t i = 0; i < count; ++i) {
+    if (i + kSlotsAhead < count && runs(i + kSlotsAhead)) PrefetchLine(_components.SlotAddress(list[i + kSlotsAhead]));
+    if (i + kComponentsAhead < count && runs(i + kComponentsAhead))
+      if (Component* ahead = Resolve(list[i + kComponentsAhead])) {
+        PrefetchLine(ahead);
+        PrefetchLine(reinterpret_cast<const char*>(ahead) + 64);
+      }
     // Asked first, so a sleeping pooled creature's or a resting component's slot is not even
     // reached. A destroyed component's slot says it does not run until a new one takes the slot,
     // and then the handle's generation tells them apart.

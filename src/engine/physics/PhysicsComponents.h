@@ -90,13 +90,9 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsScene;
+  // All the sync reads of the component shares the line of its base (its velocity and id); what it
+  // last gave the world and the colliders riding it are kept in the physics scene's entry.
   BodyId _id;
-  glm::vec3 _lastPosition{0.0f}, _lastVelocity{0.0f};
-  glm::quat _lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  // Colliders created on this body's own object while it was tracked: the sync places them with it.
-  // A collider leaves this list when it is destroyed (its OnDestroy untracks it), so the pointers
-  // never dangle, and the sync does not look each one up again.
-  std::vector<Collider*> _riders;
   bool _tracked = false;
   // Switched off, the body is not synced; coming back, it takes its object's pose whatever it was.
   bool _resync = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/Prefetch.h"
 #include "engine/Scene.h"
 #include "engine/physics/PhysicsComponents.h"
 
@@ -49,9 +50,17 @@ void PhysicsScene::Track(Collider& c) {
   if (!FindTracked(_colliders, c.Id())) _colliders.push_back({c.Id()});
 }
 void PhysicsScene::Track(Rigidbody& b) {
-  if (!FindTracked(_bodies, b.Id())) _bodies.push_back({b.Id(), b._id, &b});
+  if (!FindTracked(_bodies, b.Id())) {
+    TrackedBody& entry = _bodies.emplace_back();
+    entry.component = b.Id();
+    entry.body = b._id;
+    entry.rigidbody = &b;
+    entry.transform = &b.transform();
+  }
   b._tracked = true;
 }
+
+PhysicsScene::TrackedBody* PhysicsScene::EntryOf(ComponentId body) { return body ? FindTracked(_bodies, body) : nullptr; }
 
 void PhysicsScene::Untrack(Collider& c) {
   if (c._id) {
@@ -59,8 +68,15 @@ void PhysicsScene::Untrack(Collider& c) {
     _world.DestroyCollider(c._id);
     c._id = {};
   }
-  if (auto* body = static_cast<Rigidbody*>(_scene.Resolve(c._bodyComponent)))
-    body->_riders.erase(std::remove(body->_riders.begin(), body->_riders.end(), &c), body->_riders.end());
+  if (TrackedBody* entry = EntryOf(c._bodyComponent)) {
+    auto& more = entry->moreRiders;
+    if (entry->rider.collider == &c) {
+      entry->rider = more.empty() ? Rider{} : more.front();
+      if (!more.empty()) more.erase(more.begin());
+    } else {
+      more.erase(std::remove_if(more.begin(), more.end(), [&](const Rider& r) { return r.collider == &c; }), more.end());
+    }
+  }
   EraseTracked(_colliders, c.Id());
 }
 
@@ -78,12 +94,11 @@ void PhysicsScene::Untrack(Rigidbody& b) {
     _world.DestroyBody(b._id);
     b._id = {};
   }
-  b._riders.clear();
   b._tracked = false;
   EraseTracked(_bodies, b.Id());
 }
 
-void PhysicsScene::Create(Rigidbody& b) {
+void PhysicsScene::Create(Rigidbody& b, TrackedBody* entry) {
   const Transform& t = b.transform();
   BodyDef def;
   def.position = t.Position();
@@ -92,14 +107,24 @@ void PhysicsScene::Create(Rigidbody& b) {
   def.kinematic = b.isKinematic;
   def.owner = b.gameObject().Id();
   b._id = _world.CreateBody(def);
-  b._lastPosition = def.position;
-  b._lastRotation = def.rotation;
-  b._lastVelocity = def.velocity;
+  if (entry) {
+    entry->lastPosition = def.position;
+    entry->lastRotation = def.rotation;
+    entry->lastVelocity = def.velocity;
+  }
+}
+
+void PhysicsScene::AddRider(TrackedBody& entry, Collider& c, const glm::vec3& scale) {
+  Rider rider{&c, c.Id(), c._id, scale};
+  if (entry.rider.collider)
+    entry.moreRiders.push_back(rider);
+  else
+    entry.rider = rider;
 }
 
 bool PhysicsScene::Create(Collider& c) {
   Rigidbody* body = c.gameObject().GetComponentInParent<Rigidbody>();
-  if (body && !body->_id) Create(*body);
+  if (body && !body->_id) Create(*body, EntryOf(body->Id()));
   ColliderDef def;
   c.Describe(def);
   def.offset = c.center;
@@ -121,8 +146,18 @@ bool PhysicsScene::Create(Collider& c) {
   if (!c._id) return false;
   _byCollider[c._id] = c.Id();
   bool rides = body && body->_tracked && &body->gameObject() == &c.gameObject();
-  if (rides) body->_riders.push_back(&c);
+  if (rides) AddRider(*EntryOf(body->Id()), c, p.scale);
   return rides;
+}
+
+// A collider on its body's own object sits at the body's origin: only its object's scale can move it.
+void PhysicsScene::SyncRider(Rider& r, const Transform& t) {
+  if (!r.id || !(_scene.StateOf(r.component) & Scene::kStateActiveAndEnabled)) return;
+  glm::vec3 scale = t.LossyScale();
+  if (scale != r.lastScale) {
+    _world.SetPose(r.id, glm::vec3(0.0f), glm::identity<glm::quat>(), scale);
+    r.lastScale = scale;
+  }
 }
 
 void PhysicsScene::SyncPose(Collider& c, const Rigidbody* body) {
@@ -136,42 +171,57 @@ void PhysicsScene::SyncPose(Collider& c, const Rigidbody* body) {
 }
 
 void PhysicsScene::Sync() {
-  for (TrackedBody& entry : _bodies) {
-    // A pooled creature waiting off-stage (its object off, so its riders too) is not even reached.
+  // A pooled creature waiting off-stage (its object off, so its riders too) is not even reached.
+  auto offStage = [&](const TrackedBody& entry, uint8_t state) {
+    return entry.body && (state & Scene::kStateEnabled) && !(state & Scene::kStateActiveAndEnabled);
+  };
+  // The bodies and their objects lie all over memory: those a few entries ahead are asked for
+  // while this one is synced.
+  constexpr size_t kAhead = 8;
+  for (size_t at = 0; at < _bodies.size(); ++at) {
+    TrackedBody& entry = _bodies[at];
+    if (at + kAhead < _bodies.size()) {
+      const TrackedBody& ahead = _bodies[at + kAhead];
+      if (!offStage(ahead, _scene.StateOf(ahead.component))) {
+        PrefetchLine(ahead.rigidbody);
+        PrefetchLine(ahead.transform);
+        _world.PrefetchBody(ahead.body);
+      }
+    }
     uint8_t state = _scene.StateOf(entry.component);
-    if (entry.body && (state & Scene::kStateEnabled) && !(state & Scene::kStateActiveAndEnabled)) continue;
+    if (offStage(entry, state)) continue;
     Rigidbody* b = entry.rigidbody;
     if (!b->_id) {
-      Create(*b);
+      Create(*b, &entry);
       entry.body = b->_id;
       b->_resync = false;
       continue;
     }
     entry.body = b->_id;
-    if (b->IsActiveAndEnabled()) {
-      const Transform& t = b->transform();
+    const Transform& t = *entry.transform;
+    if (state & Scene::kStateActiveAndEnabled) {
       glm::vec3 position = t.Position();
-      if (position != b->_lastPosition || b->_resync) {  // moved by game code, or back on stage
+      if (position != entry.lastPosition || b->_resync) {  // moved by game code, or back on stage
         if (!_world.SetBodyPosition(b->_id, position)) entry.writeBack = true;
-        b->_lastPosition = position;
+        entry.lastPosition = position;
       }
       glm::quat rotation = t.Rotation();
-      if (rotation != b->_lastRotation || b->_resync) {
+      if (rotation != entry.lastRotation || b->_resync) {
         _world.SetBodyRotation(b->_id, rotation);
-        b->_lastRotation = rotation;
+        entry.lastRotation = rotation;
       }
       // The world keeps the velocity it was last given or copied back: only a new one goes in.
-      if (b->velocity != b->_lastVelocity || b->_resync) {
+      if (b->velocity != entry.lastVelocity || b->_resync) {
         if (!_world.SetBodyVelocity(b->_id, b->velocity)) entry.writeBack = true;
-        b->_lastVelocity = b->velocity;
+        entry.lastVelocity = b->velocity;
       }
       b->_resync = false;
-    } else if (b->Enabled()) {
+    } else if (state & Scene::kStateEnabled) {
       continue;  // off-stage, as above
     }
     // The colliders on the body's own object, while that object is at hand.
-    for (Collider* c : b->_riders)
-      if (c->_id && c->IsActiveAndEnabled()) SyncPose(*c, b);
+    SyncRider(entry.rider, t);
+    for (Rider& r : entry.moreRiders) SyncRider(r, t);
   }
   for (TrackedCollider& entry : _colliders) {
     if (entry.ridesBody) continue;  // placed with its body above
@@ -187,15 +237,16 @@ void PhysicsScene::Sync() {
   }
 }
 
-void PhysicsScene::WriteBack(Rigidbody& b) {
+void PhysicsScene::WriteBack(TrackedBody& entry) {
+  Rigidbody& b = *entry.rigidbody;
   // A body the step left where the game put it keeps its transform untouched.
   glm::vec3 position = _world.GetBodyPosition(b._id);
-  if (position != b._lastPosition) {
+  if (position != entry.lastPosition) {
     b.transform().SetPosition(position);
-    b._lastPosition = b.transform().Position();
+    entry.lastPosition = b.transform().Position();
   }
   b.velocity = _world.GetBodyVelocity(b._id);
-  b._lastVelocity = b.velocity;
+  entry.lastVelocity = b.velocity;
 }
 
 void PhysicsScene::Step(float dt) {
@@ -210,9 +261,9 @@ void PhysicsScene::Step(float dt) {
     entry.writeBack = false;
     Rigidbody* b = entry.rigidbody;
     if (!b->_id || !b->IsActiveAndEnabled()) continue;
-    WriteBack(*b);
+    WriteBack(entry);
     // The transform could not hold the world's position exactly: copy it again after the next step.
-    if (b->_lastPosition != _world.GetBodyPosition(b->_id)) entry.writeBack = true;
+    if (entry.lastPosition != _world.GetBodyPosition(b->_id)) entry.writeBack = true;
   }
   Dispatch();
 }

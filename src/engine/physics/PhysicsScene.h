@@ -6,6 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/Handle.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -15,6 +18,7 @@ class Collider;
 class GameObject;
 class Rigidbody;
 class Scene;
+class Transform;
 
 class PhysicsScene {
  public:
@@ -44,27 +48,48 @@ class PhysicsScene {
   void Untrack(Rigidbody& b);
   // True when the collider rides its tracked body on the body's own object.
   bool Create(Collider& c);
-  void Create(Rigidbody& b);
   void Sync();
   void SyncPose(Collider& c, const Rigidbody* body);
-  void WriteBack(Rigidbody& b);
   void Dispatch();
   void Send(GameObject& to, Collider& other, bool enter);
 
-  // Tracked in the order they were first switched on, which is the order they are created in.
+  // A collider created on its body's own object while the body was tracked: placed with the body.
+  // It leaves its entry when it is destroyed (its OnDestroy untracks it), so the pointer never
+  // dangles. The pose it was last given sits here: riding its own object it only ever changes scale.
+  struct Rider {
+    Collider* collider = nullptr;
+    ComponentId component;
+    ColliderId id;
+    glm::vec3 lastScale{1.0f};
+  };
+  // Tracked in the order they were first switched on, which is the order they are created in. What
+  // the sync of a crowd compares sits in this one array, read in order, instead of in each body and
+  // collider: only the body's velocity and its object's pose are fetched.
   struct TrackedBody {
     ComponentId component;
     BodyId body;             // null until created
     // The component itself: its OnDestroy untracks it before it is freed, so this never dangles,
     // and the sync of a crowd does not look every body up again.
     Rigidbody* rigidbody = nullptr;
+    const Transform* transform = nullptr;  // of the body's object, which never changes
     bool writeBack = false;  // the world refused a value at the last sync: its own is copied back
+    // What the world was last given or copied back.
+    glm::vec3 lastPosition{0.0f}, lastVelocity{0.0f};
+    glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Rider rider;                    // the usual creature's one collider
+    std::vector<Rider> moreRiders;  // any others, in creation order after `rider`
   };
   struct TrackedCollider {
     ComponentId component;
     // Created on its body's own object: placed together with the body, whose object is at hand.
     bool ridesBody = false;
   };
+  TrackedBody* EntryOf(ComponentId body);
+  // `entry` is null for a body not tracked yet.
+  void Create(Rigidbody& b, TrackedBody* entry);
+  void AddRider(TrackedBody& entry, Collider& c, const glm::vec3& scale);
+  void SyncRider(Rider& r, const Transform& t);
+  void WriteBack(TrackedBody& entry);
 
   Scene& _scene;
   PhysicsWorld _world;

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/Log.h"
+#include "engine/Prefetch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -198,7 +199,7 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
   Collider* c = _colliders.Get(id);
   if (!c) return;  // destroying twice is harmless: scene teardown may reach a collider by two paths
   if (Body* body = _bodies.Get(c->def.body))
-    body->colliders.erase(std::find(body->colliders.begin(), body->colliders.end(), id));
+    body->colliders.erase(id);
   if (c->def.isTrigger) _triggers.erase(std::find(_triggers.begin(), _triggers.end(), id));
   _grid.Remove(id);
   _colliders.Remove(id);
@@ -298,6 +299,33 @@ void PhysicsWorld::DestroyBody(BodyId id) {
 }
 
 bool PhysicsWorld::IsValid(BodyId id) const { return _bodies.Get(id) != nullptr; }
+
+void PhysicsWorld::PrefetchBody(BodyId id) const {
+  const char* slot = static_cast<const char*>(_bodies.SlotAddress(id));
+  if (!slot) return;
+  PrefetchLine(slot);
+  PrefetchLine(slot + sizeof(Body) - 1);
+}
+
+void PhysicsWorld::BodyColliders::push_back(ColliderId id) {
+  if (_heap.empty() && _size < kInline) {
+    _inline[_size++] = id;
+    return;
+  }
+  if (_heap.empty()) _heap.assign(_inline, _inline + _size);
+  _heap.push_back(id);
+  ++_size;
+}
+
+void PhysicsWorld::BodyColliders::erase(ColliderId id) {
+  if (!_heap.empty()) {
+    _heap.erase(std::find(_heap.begin(), _heap.end(), id));
+  } else {
+    ColliderId* last = std::remove(_inline, _inline + _size, id);
+    (void)last;
+  }
+  --_size;
+}
 
 glm::vec3 PhysicsWorld::GetBodyPosition(BodyId id) const {
   const Body* b = FindBody(id);

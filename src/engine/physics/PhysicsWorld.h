@@ -70,6 +70,8 @@ class PhysicsWorld {
   // Its colliders stay where they are and become moving colliders the scene places with SetPose.
   void DestroyBody(BodyId id);
   bool IsValid(BodyId id) const;
+  // Asks memory for the body, which a sync of many bodies sets a few bodies later.
+  void PrefetchBody(BodyId id) const;
   glm::vec3 GetBodyPosition(BodyId id) const;
   glm::quat GetBodyRotation(BodyId id) const;
   glm::vec3 GetBodyVelocity(BodyId id) const;
@@ -141,9 +143,24 @@ class PhysicsWorld {
     uint8_t layer = 0;
     uint8_t flags = 0;
   };
+  // A body's colliders in creation order. A creature has one or two: they are kept in the body
+  // itself, so moving a crowd does not fetch a list from elsewhere for every body.
+  class BodyColliders {
+   public:
+    const ColliderId* begin() const { return _heap.empty() ? _inline : _heap.data(); }
+    const ColliderId* end() const { return begin() + _size; }
+    void push_back(ColliderId id);
+    void erase(ColliderId id);  // a listed one
+
+   private:
+    static constexpr uint32_t kInline = 2;
+    ColliderId _inline[kInline];
+    uint32_t _size = 0;
+    std::vector<ColliderId> _heap;  // all of them, once more came than fit inline
+  };
   struct Body {
     BodyDef def;
-    std::vector<ColliderId> colliders;  // creation order
+    BodyColliders colliders;
     bool pushed = false;                // moved by the last push pass, so it must be checked again
     bool changed = false;               // the last Step moved it or changed its velocity
     bool coasting = false;              // kinematic with a velocity: listed in _coasting

@@ -112,5 +112,36 @@ TEST_F(PhysicsSceneTest, ABodySwitchedOffAndMovedComesBackWhereItsObjectIs) {
   EXPECT_NEAR(hit->hit.distance, 9.5f, 1e-3f);
 }
 
+// A creature's colliders on its own object are placed with its body: the first, the second and any
+// more (which the body no longer keeps beside it). Whichever of them is destroyed, the others still
+// follow the object's scale and the world stays consistent.
+TEST_F(PhysicsSceneTest, EveryColliderOnABodysObjectFollowsItsScaleWhicheverOthersAreDestroyed) {
+  slime->AddComponent<SphereCollider>()->radius = 0.25f;
+  slime->AddComponent<SphereCollider>()->radius = 0.125f;
+  engine.Frame(0.02);
+  auto nearest = [&] {
+    auto hit = engine.Physics().Raycast({0, 0, -20}, {0, 0, 1}, 40.0f);
+    return hit ? hit->hit.distance : -1.0f;
+  };
+  std::vector<SphereCollider*> colliders = slime->GetComponents<SphereCollider>();
+  ASSERT_EQ(colliders.size(), 3u);
+  struct Case {
+    const char* what;
+    size_t destroy;  // in the list still alive
+    float scale;
+    float expectedRadius;  // of the biggest one left, scaled
+  };
+  const Case cases[] = {{"the second of three", 1, 2.0f, 1.0f}, {"the first of two", 0, 4.0f, 0.5f}};
+  for (const Case& c : cases) {
+    engine.GetScene().Destroy(*colliders[c.destroy]);
+    colliders.erase(colliders.begin() + long(c.destroy));
+    engine.Frame(0.02);
+    slime->transform().SetLocalScale(glm::vec3(c.scale));
+    engine.Frame(0.02);
+    EXPECT_NEAR(nearest(), 20.0f - c.expectedRadius, 1e-3f) << c.what;
+    EXPECT_TRUE(engine.Physics().World().Validate()) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace gloop

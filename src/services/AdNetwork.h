@@ -5,9 +5,10 @@
 #include <string>
 
 #include "engine/Event.h"
-#include "services/EventLog.h"
 
 namespace gloop {
+
+struct EventParameters;
 
 // The network's own codes: kinds (also the bits of the initialise mask) and show styles.
 namespace AdCodes {

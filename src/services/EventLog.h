@@ -11,11 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/DateTime.h"
+#include "services/EventParameters.h"
 
 namespace gloop {
-
-// Parameters keep the order the event lists them in.
-using EventParameters = std::vector<std::pair<std::string, nlohmann::json>>;
 
 class EventLog {
  public:

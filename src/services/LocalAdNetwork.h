@@ -8,6 +8,7 @@
 
 #include "engine/Random.h"
 #include "services/AdNetwork.h"
+#include "services/EventLog.h"
 
 namespace gloop {
 

@@ -1,13 +1,17 @@
 #include "services/OutsideServices.h"
 
 #include "engine/Engine.h"
+#include "services/AdNetwork.h"
+#include "services/EventLog.h"
+#include "services/Haptics.h"
+#include "services/HttpClient.h"
 #include "services/LocalAdNetwork.h"
 #include "services/LocalNotificationService.h"
 #include "services/LocalOnlineServices.h"
 
 namespace gloop {
 
-OutsideServices::OutsideServices(Engine& engine) : _engine(engine) {
+OutsideServices::OutsideServices(Engine& engine) : _engine(engine), _haptics(MakeOwned<Haptics>()) {
   // The local ad network's loads and adverts move with the loop, once a frame.
   _tick = engine.FrameDone.Subscribe([this] {
     if (_localAds) _localAds->Tick();
@@ -22,32 +26,38 @@ std::string OutsideServices::DataFile(const std::string& name) const {
 }
 
 OnlineServices& OutsideServices::Online() {
-  if (!_online) _online = std::make_unique<LocalOnlineServices>(_engine, _settings.onlineServices, _http.get());
+  if (!_online) _online = MakeOwned<LocalOnlineServices>(_engine, _settings.onlineServices, _http.get());
   return *_online;
 }
 
 EventLog& OutsideServices::Events() {
-  if (!_events) _events = std::make_unique<EventLog>(DataFile(_settings.analytics.logFile));
+  if (!_events) _events = MakeOwned<EventLog>(DataFile(_settings.analytics.logFile));
   return *_events;
 }
 
 AdNetwork& OutsideServices::Ads() {
   if (!_ads) {
-    auto local = std::make_unique<LocalAdNetwork>(_engine, _settings.adNetwork, Events());
+    auto local = MakeOwned<LocalAdNetwork>(_engine, _settings.adNetwork, Events());
     _localAds = local.get();
     _ads = std::move(local);
   }
   return *_ads;
 }
 
-void OutsideServices::SetAds(std::unique_ptr<AdNetwork> ads) {
+void OutsideServices::SetHttp(Owned<HttpClient> http) { _http = std::move(http); }
+void OutsideServices::SetOnline(Owned<OnlineServices> online) { _online = std::move(online); }
+void OutsideServices::SetNotifications(Owned<NotificationService> notifications) {
+  _notifications = std::move(notifications);
+}
+
+void OutsideServices::SetAds(Owned<AdNetwork> ads) {
   _ads = std::move(ads);
   _localAds = dynamic_cast<LocalAdNetwork*>(_ads.get());
 }
 
 NotificationService& OutsideServices::Notifications() {
   if (!_notifications)
-    _notifications = std::make_unique<LocalNotificationService>(_engine, DataFile(_settings.notifications.scheduleFile),
+    _notifications = MakeOwned<LocalNotificationService>(_engine, DataFile(_settings.notifications.scheduleFile),
                                                                 _settings.notifications.grantOnRequest);
   return *_notifications;
 }

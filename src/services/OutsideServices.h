@@ -2,21 +2,22 @@
 // ad network with its event log, notifications, haptics and the HTTP client they share.
 #pragma once
 
-#include <memory>
+#include <string>
 
 #include "engine/Event.h"
-#include "services/AdNetwork.h"
+#include "engine/Owned.h"
 #include "services/DeploymentSettings.h"
-#include "services/EventLog.h"
-#include "services/Haptics.h"
-#include "services/HttpClient.h"
-#include "services/NotificationService.h"
-#include "services/OnlineServices.h"
 
 namespace gloop {
 
+class AdNetwork;
 class Engine;
+class EventLog;
+class Haptics;
+class HttpClient;
 class LocalAdNetwork;
+class NotificationService;
+class OnlineServices;
 
 // engine.Service<OutsideServices>(). Settings, the HTTP client and any replacement service are set
 // before the first use of what depends on them; the local implementations are made on first use.
@@ -32,20 +33,20 @@ class OutsideServices {
 
   // Null until the platform gives one: then nothing is reachable and remote configuration answers Default.
   HttpClient* Http() const { return _http.get(); }
-  void SetHttp(std::unique_ptr<HttpClient> http) { _http = std::move(http); }
+  void SetHttp(Owned<HttpClient> http);
 
   OnlineServices& Online();
-  void SetOnline(std::unique_ptr<OnlineServices> online) { _online = std::move(online); }
+  void SetOnline(Owned<OnlineServices> online);
 
   AdNetwork& Ads();
   // The local network when it serves (null when a test put another in), for overlays and scripts.
   LocalAdNetwork* LocalAds() const { return _localAds; }
-  void SetAds(std::unique_ptr<AdNetwork> ads);
+  void SetAds(Owned<AdNetwork> ads);
 
   NotificationService& Notifications();
-  void SetNotifications(std::unique_ptr<NotificationService> notifications) { _notifications = std::move(notifications); }
+  void SetNotifications(Owned<NotificationService> notifications);
 
-  Haptics& GetHaptics() { return _haptics; }
+  Haptics& GetHaptics() { return *_haptics; }
   EventLog& Events();
 
  private:
@@ -53,13 +54,13 @@ class OutsideServices {
 
   Engine& _engine;
   DeploymentSettings _settings;
-  std::unique_ptr<HttpClient> _http;
-  std::unique_ptr<OnlineServices> _online;
-  std::unique_ptr<EventLog> _events;
-  std::unique_ptr<AdNetwork> _ads;
+  Owned<HttpClient> _http;
+  Owned<OnlineServices> _online;
+  Owned<EventLog> _events;
+  Owned<AdNetwork> _ads;
   LocalAdNetwork* _localAds = nullptr;
-  std::unique_ptr<NotificationService> _notifications;
-  Haptics _haptics;
+  Owned<NotificationService> _notifications;
+  Owned<Haptics> _haptics;
   Connection _tick;
 };
 

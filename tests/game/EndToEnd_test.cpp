@@ -27,6 +27,7 @@
 #include "game/settings/SettingsState.h"
 #include "platform/desktop/SqliteKeyValueStore.h"
 #include "services/EventLog.h"
+#include "services/Haptics.h"
 #include "services/OutsideServices.h"
 
 namespace gloop {

@@ -99,7 +99,7 @@ TEST_F(RemoteDefaultsTest, AServerAnsweringWithTheDefaultDocumentsChangesNoNumbe
   ScriptedHttpServer server({.body = body});
   OutsideServices& outside = engine.Service<OutsideServices>();
   outside.Settings().remoteConfig.url = server.Url("/config/{environment}.json");
-  outside.SetHttp(std::make_unique<CurlHttpClient>());
+  outside.SetHttp(MakeOwned<CurlHttpClient>());
   LogCapture log;
   Fetch();
   ASSERT_EQ(engine.Service<RemoteConfigManager>().LastOrigin(), ConfigOrigin::Remote);
@@ -126,7 +126,7 @@ TEST_F(RemoteDefaultsTest, AnAnswerWithoutTimedRewardsKeepsTheShippedDefault) {
   ScriptedHttpServer server({.body = R"({"Enemies": {"enemyTypes": []}})"});
   OutsideServices& outside = engine.Service<OutsideServices>();
   outside.Settings().remoteConfig.url = server.Url("/config/{environment}.json");
-  outside.SetHttp(std::make_unique<CurlHttpClient>());
+  outside.SetHttp(MakeOwned<CurlHttpClient>());
   Fetch();
   ASSERT_EQ(engine.Service<RemoteConfigManager>().LastOrigin(), ConfigOrigin::Remote);
   ExpectTheShippedTimedRewards(TimedRewards());

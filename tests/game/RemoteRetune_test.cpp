@@ -41,7 +41,7 @@ TEST(RemoteRetune, ALoopbackServerRetunesAnEnemyKindAndAnUpgradeLineOfTheShipped
   engine.Assets().LoadFolder(data + "/assets");
   OutsideServices& outside = engine.Service<OutsideServices>();
   outside.Settings().remoteConfig.url = server.Url("/config/{environment}.json");
-  outside.SetHttp(std::make_unique<CurlHttpClient>());
+  outside.SetHttp(MakeOwned<CurlHttpClient>());
 
   auto* scientist = engine.Assets().Get<EnemySO>("Enemies/Scientist");
   auto* hitPointsUp = engine.Assets().Get<PropertyChild>("Player/HitPointsUp");

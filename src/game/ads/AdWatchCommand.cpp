@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "game/ads/GlobalPushEvent.h"
+#include "services/AdNetwork.h"
 #include "services/OutsideServices.h"
 
 namespace gloop {

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "services/AdNetwork.h"
 #include "services/OutsideServices.h"
 
 namespace gloop {

@@ -3,6 +3,8 @@
 #include "engine/Engine.h"
 #include "game/progression/ProgressionAnalytics.h"
 #include "game/quests/QuestAnalytics.h"
+#include "services/AdNetwork.h"
+#include "services/EventParameters.h"
 #include "services/OutsideServices.h"
 
 namespace gloop {

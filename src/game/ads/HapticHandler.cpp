@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "game/settings/VibrationHandler.h"
+#include "services/Haptics.h"
 #include "services/OutsideServices.h"
 
 namespace gloop {

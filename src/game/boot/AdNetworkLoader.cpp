@@ -5,6 +5,7 @@
 #include "game/ads/AdsController.h"
 #include "game/boot/LoadingManager.h"
 #include "game/persistence/SavedKeys.h"
+#include "services/AdNetwork.h"
 #include "services/OutsideServices.h"
 
 namespace gloop {

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "game/boot/LoadingManager.h"
+#include "services/OnlineServices.h"
 #include "services/OutsideServices.h"
 
 namespace gloop {

@@ -3,13 +3,11 @@
 // step fills it, the readers never need to know that step.
 #pragma once
 
-#include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 
-#include "engine/Fields.h"
 #include "engine/JsonFwd.h"
+#include "engine/Owned.h"
 
 namespace gloop {
 
@@ -21,12 +19,18 @@ inline constexpr const char* kRemoteTimedRewardsKey = "TimedRewards";
 
 class RemoteDocuments {
  public:
+  RemoteDocuments();
+  ~RemoteDocuments();
+  RemoteDocuments(const RemoteDocuments&) = delete;
+  RemoteDocuments& operator=(const RemoteDocuments&) = delete;
+
   // The checked document under `key`; an empty object when no network answer carried one.
   const Json& Get(std::string_view key) const;
   void Set(const std::string& key, Json document);
 
  private:
-  std::map<std::string, Json, std::less<>> _documents;
+  struct Documents;  // by key, in RemoteDocuments.cpp
+  Owned<Documents> _documents;
 };
 
 }  // namespace gloop

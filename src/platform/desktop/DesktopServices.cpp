@@ -10,7 +10,7 @@ namespace gloop {
 
 void InstallDesktopServices(Engine& engine, bool rumble) {
   OutsideServices& services = engine.Service<OutsideServices>();
-  services.SetHttp(std::make_unique<CurlHttpClient>());
+  services.SetHttp(MakeOwned<CurlHttpClient>());
   if (!rumble) return;
   if (auto controller = EvdevRumble::FindController()) {
     Log::Info("Haptics: rumble on the controller at " + controller->Path());

@@ -8,6 +8,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "game/ads/AdsController.h"
+#include "services/AdNetwork.h"
+#include "services/EventParameters.h"
 #include "services/OutsideServices.h"
 
 namespace gloop {
@@ -36,7 +38,7 @@ struct AdsControllerTest : ::testing::Test {
 
   void SetUp() override {
     Log::SetStderr(false);
-    auto a = std::make_unique<ScriptedAds>();
+    auto a = MakeOwned<ScriptedAds>();
     ads = a.get();
     engine.Service<OutsideServices>().SetAds(std::move(a));
     controller = &AdsController::Of(engine);

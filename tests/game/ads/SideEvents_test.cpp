@@ -7,6 +7,7 @@
 #include "game/ads/HapticHandler.h"
 #include "game/ads/SideEventsManager.h"
 #include "game/settings/SettingsState.h"
+#include "services/Haptics.h"
 #include "services/OutsideServices.h"
 
 namespace gloop {

@@ -13,6 +13,8 @@
 #include "game/persistence/SavedKeys.h"
 #include "game/settings/SettingsState.h"
 #include "game/world/RadiusSpriteController.h"
+#include "services/EventLog.h"
+#include "services/Haptics.h"
 #include "services/OutsideServices.h"
 
 namespace gloop::testing {

@@ -21,6 +21,7 @@
 #include "game/progression/ProgressionAnalytics.h"
 #include "game/quests/QuestAnalytics.h"
 #include "services/EventLog.h"
+#include "services/NotificationService.h"
 #include "services/OutsideServices.h"
 
 namespace gloop {

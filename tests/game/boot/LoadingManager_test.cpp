@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "game/boot/LoadingManager.h"
+#include "services/EventLog.h"
 #include "services/OutsideServices.h"
 
 namespace gloop {

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "game/boot/ServicesLoading.h"
+#include "services/OnlineServices.h"
 #include "services/OutsideServices.h"
 
 namespace gloop {
@@ -47,7 +48,7 @@ struct ServicesLoadingTest : testing_support::BootStepsFixture {
   ScriptedOnline* online = nullptr;
   void SetUp() override {
     BootStepsFixture::SetUp();
-    auto o = std::make_unique<ScriptedOnline>();
+    auto o = MakeOwned<ScriptedOnline>();
     online = o.get();
     engine.Service<OutsideServices>().SetOnline(std::move(o));
   }

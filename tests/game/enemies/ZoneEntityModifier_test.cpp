@@ -14,6 +14,7 @@
 #include "game/progression/ProgressionFixture.h"
 #include "game/resources/Cargo.h"
 #include "game/resources/InventoryData.h"
+#include "services/Haptics.h"
 #include "services/OutsideServices.h"
 
 namespace gloop {

@@ -19,6 +19,7 @@
 #include "game/world/UpTheDoor.h"
 #include "game/world/WorldEvents.h"
 #include "game/world/WorldFixture.h"
+#include "services/EventLog.h"
 #include "services/OutsideServices.h"
 
 namespace gloop {

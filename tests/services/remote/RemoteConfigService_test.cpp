@@ -228,7 +228,7 @@ TEST(RemoteConfigHostTest, TheRunsLoopMovesTheFetchAndTheCacheLivesInTheDataFold
   engine.SetPersistentDataPath(folder.path);
   OutsideServices& outside = engine.Service<OutsideServices>();
   outside.Settings().remoteConfig.url = server.Url("/{environment}");
-  outside.SetHttp(std::make_unique<CurlHttpClient>());
+  outside.SetHttp(MakeOwned<CurlHttpClient>());
 
   IRemoteConfigService& service = engine.Service<RemoteConfigHost>().Service();
   service.FetchConfigs(Json::object(), Json::object());

@@ -17,6 +17,7 @@
 #include "game/resources/InventoryData.h"
 #include "game/settings/MusicChangerController.h"
 #include "game/settings/SoundChangerHandler.h"
+#include "services/AdNetwork.h"
 #include "services/OutsideServices.h"
 
 namespace gloop {

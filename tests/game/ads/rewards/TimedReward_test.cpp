@@ -34,6 +34,8 @@
 #include "game/settings/SoundChangerHandler.h"
 #include "game/settings/VolumeSliderHandler.h"
 #include "game/widgets/WindowUIHandler.h"
+#include "services/AdNetwork.h"
+#include "services/EventParameters.h"
 #include "services/OutsideServices.h"
 #include "services/remote/IRemoteConfigService.h"
 #include "services/remote/RemoteConfigHost.h"
@@ -103,7 +105,7 @@ class TimedRewardTest : public ::testing::Test {
   // The scene's offer with its panel, window and volume controls; `timedRewards` is the remote
   // document, or absent when the configuration never named the key.
   void Build(const Json* timedRewards) {
-    auto ads = std::make_unique<ScriptedAds>();
+    auto ads = MakeOwned<ScriptedAds>();
     network = ads.get();
     engine.Service<OutsideServices>().SetAds(std::move(ads));
     AdsController::Of(engine).Init();

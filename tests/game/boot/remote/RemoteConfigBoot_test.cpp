@@ -11,6 +11,7 @@
 #include "TempFolder.h"
 #include "engine/AssetDatabase.h"
 #include "engine/Engine.h"
+#include "engine/FieldsJson.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -57,7 +58,7 @@ TEST(RemoteConfigBootTest, TheShippedBootReachesTheGameSceneWithOrWithoutAServer
     OutsideServices& outside = engine.Service<OutsideServices>();
     outside.Settings().LoadFile(dataRoot + "/deployment.json");
     engine.LoadSceneFile(folder.Write("Boot.json", boot.dump()));
-    outside.SetHttp(std::make_unique<CurlHttpClient>());
+    outside.SetHttp(MakeOwned<CurlHttpClient>());
     if (withServer) outside.Settings().remoteConfig.url = server.Url("/{environment}");
     int sceneLoads = 0;
     Connection loaded = engine.SceneLoaded.Subscribe([&] { ++sceneLoads; });

@@ -244,7 +244,7 @@ TEST(RemoteConfigEndToEndTest, ALoopbackServerRetunesAnUpgradeLineAndTheNextRunF
     engine.SetPersistentDataPath(folder.path);
     OutsideServices& outside = engine.Service<OutsideServices>();
     outside.Settings().remoteConfig.url = server.Url("/config/{environment}.json");
-    outside.SetHttp(std::make_unique<CurlHttpClient>());
+    outside.SetHttp(MakeOwned<CurlHttpClient>());
     PlayerProperty& p = AddProperty(engine, "Damage", 10.0f);
     PropertyChild& line = AddLine(engine, p, "DamageUp", 1.0f);
     std::vector<bool> got;

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "services/AdNetwork.h"
+#include "services/DeploymentSettings.h"
 #include "services/EventLog.h"
 #include "services/Haptics.h"
 #include "services/HttpClient.h"
@@ -11,7 +12,7 @@
 
 namespace gloop {
 
-OutsideServices::OutsideServices(Engine& engine) : _engine(engine), _haptics(MakeOwned<Haptics>()) {
+OutsideServices::OutsideServices(Engine& engine) : _engine(engine), _settings(MakeOwned<DeploymentSettings>()), _haptics(MakeOwned<Haptics>()) {
   // The local ad network's loads and adverts move with the loop, once a frame.
   _tick = engine.FrameDone.Subscribe([this] {
     if (_localAds) _localAds->Tick();
@@ -26,24 +27,25 @@ std::string OutsideServices::DataFile(const std::string& name) const {
 }
 
 OnlineServices& OutsideServices::Online() {
-  if (!_online) _online = MakeOwned<LocalOnlineServices>(_engine, _settings.onlineServices, _http.get());
+  if (!_online) _online = MakeOwned<LocalOnlineServices>(_engine, _settings->onlineServices, _http.get());
   return *_online;
 }
 
 EventLog& OutsideServices::Events() {
-  if (!_events) _events = MakeOwned<EventLog>(DataFile(_settings.analytics.logFile));
+  if (!_events) _events = MakeOwned<EventLog>(DataFile(_settings->analytics.logFile));
   return *_events;
 }
 
 AdNetwork& OutsideServices::Ads() {
   if (!_ads) {
-    auto local = MakeOwned<LocalAdNetwork>(_engine, _settings.adNetwork, Events());
+    auto local = MakeOwned<LocalAdNetwork>(_engine, _settings->adNetwork, Events());
     _localAds = local.get();
     _ads = std::move(local);
   }
   return *_ads;
 }
 
+void OutsideServices::SetSettings(const DeploymentSettings& settings) { *_settings = settings; }
 void OutsideServices::SetHttp(Owned<HttpClient> http) { _http = std::move(http); }
 void OutsideServices::SetOnline(Owned<OnlineServices> online) { _online = std::move(online); }
 void OutsideServices::SetNotifications(Owned<NotificationService> notifications) {
@@ -57,8 +59,8 @@ void OutsideServices::SetAds(Owned<AdNetwork> ads) {
 
 NotificationService& OutsideServices::Notifications() {
   if (!_notifications)
-    _notifications = MakeOwned<LocalNotificationService>(_engine, DataFile(_settings.notifications.scheduleFile),
-                                                                _settings.notifications.grantOnRequest);
+    _notifications = MakeOwned<LocalNotificationService>(_engine, DataFile(_settings->notifications.scheduleFile),
+                                                                _settings->notifications.grantOnRequest);
   return *_notifications;
 }
 

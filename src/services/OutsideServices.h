@@ -6,11 +6,11 @@
 
 #include "engine/Event.h"
 #include "engine/Owned.h"
-#include "services/DeploymentSettings.h"
 
 namespace gloop {
 
 class AdNetwork;
+struct DeploymentSettings;
 class Engine;
 class EventLog;
 class Haptics;
@@ -28,8 +28,8 @@ class OutsideServices {
   OutsideServices(const OutsideServices&) = delete;
   OutsideServices& operator=(const OutsideServices&) = delete;
 
-  DeploymentSettings& Settings() { return _settings; }
-  void SetSettings(const DeploymentSettings& settings) { _settings = settings; }
+  DeploymentSettings& Settings() { return *_settings; }
+  void SetSettings(const DeploymentSettings& settings);
 
   // Null until the platform gives one: then nothing is reachable and remote configuration answers Default.
   HttpClient* Http() const { return _http.get(); }
@@ -53,7 +53,7 @@ class OutsideServices {
   std::string DataFile(const std::string& name) const;
 
   Engine& _engine;
-  DeploymentSettings _settings;
+  Owned<DeploymentSettings> _settings;
   Owned<HttpClient> _http;
   Owned<OnlineServices> _online;
   Owned<EventLog> _events;

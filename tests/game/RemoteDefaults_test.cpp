@@ -20,6 +20,7 @@
 #include "game/progression/PlayerProperty.h"
 #include "game/progression/PropertyChild.h"
 #include "platform/desktop/CurlHttpClient.h"
+#include "services/DeploymentSettings.h"
 #include "services/OutsideServices.h"
 #include "support/Pump.h"
 #include "support/ScriptedHttpServer.h"

@@ -1,8 +1,7 @@
 // One advert request: the kind wanted and what to run when it is watched or cannot be shown.
 #pragma once
 
-#include <functional>
-
+#include "engine/Callback.h"
 #include "game/ads/AdWatchType.h"
 
 namespace gloop {
@@ -11,7 +10,7 @@ class Engine;
 
 class AdWatchCommand {
  public:
-  AdWatchCommand(AdWatchType adType, std::function<void()> successCallback, std::function<void(AdWatchError)> failCallback)
+  AdWatchCommand(AdWatchType adType, Callback<void()> successCallback, Callback<void(AdWatchError)> failCallback)
       : adType(adType), successCallback(std::move(successCallback)), failCallback(std::move(failCallback)) {}
 
   AdWatchType GetWatchType() const { return adType; }
@@ -23,8 +22,8 @@ class AdWatchCommand {
 
  private:
   AdWatchType adType;
-  std::function<void()> successCallback;
-  std::function<void(AdWatchError)> failCallback;
+  Callback<void()> successCallback;
+  Callback<void(AdWatchError)> failCallback;
 };
 
 }  // namespace gloop

@@ -4,6 +4,7 @@
 #include "game/progression/ProgressionAnalytics.h"
 #include "game/quests/QuestAnalytics.h"
 #include "services/AdNetwork.h"
+#include "services/DeploymentSettings.h"
 #include "services/EventParameters.h"
 #include "services/OutsideServices.h"
 
@@ -60,7 +61,7 @@ struct AnalyticsForwarder::Impl {
   Connection quests;
 };
 
-AnalyticsForwarder::AnalyticsForwarder(Engine& engine) : _impl(std::make_shared<Impl>()) {
+AnalyticsForwarder::AnalyticsForwarder(Engine& engine) : _impl(MakeOwned<Impl>()) {
   Engine* run = &engine;
   _impl->progression = engine.Service<ProgressionAnalytics>().OnEvent.Subscribe([run](const std::string& name, const Json& p) {
     // The progression channel carries an unordered object; the table's order is put back here.
@@ -86,5 +87,7 @@ AnalyticsForwarder::AnalyticsForwarder(Engine& engine) : _impl(std::make_shared<
     if (name == "quest_complete") GlobalPushEvent::SendQuestComplete(*run, quest, id);
   });
 }
+
+AnalyticsForwarder::~AnalyticsForwarder() = default;
 
 }  // namespace gloop

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
+#include "engine/Owned.h"
 #include "game/ads/AdWatchType.h"
 
 namespace gloop {
@@ -32,10 +32,13 @@ struct GlobalPushEvent {
 class AnalyticsForwarder {
  public:
   explicit AnalyticsForwarder(Engine& engine);
+  ~AnalyticsForwarder();
+  AnalyticsForwarder(const AnalyticsForwarder&) = delete;
+  AnalyticsForwarder& operator=(const AnalyticsForwarder&) = delete;
 
  private:
   struct Impl;
-  std::shared_ptr<Impl> _impl;
+  Owned<Impl> _impl;
 };
 
 }  // namespace gloop

@@ -6,6 +6,7 @@
 #include "game/boot/LoadingManager.h"
 #include "game/persistence/SavedKeys.h"
 #include "services/AdNetwork.h"
+#include "services/DeploymentSettings.h"
 #include "services/OutsideServices.h"
 
 namespace gloop {

@@ -12,6 +12,7 @@
 #include "game/boot/SceneLoader.h"
 #include "game/boot/SerializationLoader.h"
 #include "game/boot/ServicesLoading.h"
+#include "services/DeploymentSettings.h"
 #include "services/OutsideServices.h"
 
 namespace gloop {

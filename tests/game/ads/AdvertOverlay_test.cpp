@@ -8,6 +8,7 @@
 #include "game/ads/AdsController.h"
 #include "game/ads/AdvertOverlay.h"
 #include "game/boot/AdNetworkLoader.h"
+#include "services/DeploymentSettings.h"
 #include "services/LocalAdNetwork.h"
 #include "services/OutsideServices.h"
 

@@ -7,6 +7,7 @@
 #include "game/ads/AdsController.h"
 #include "game/boot/AdNetworkLoader.h"
 #include "game/persistence/SavedKeys.h"
+#include "services/DeploymentSettings.h"
 #include "services/LocalAdNetwork.h"
 #include "services/OutsideServices.h"
 

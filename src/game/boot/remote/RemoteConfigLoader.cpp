@@ -9,6 +9,7 @@
 #include "game/boot/remote/RemoteConfigManager.h"
 #include "game/progression/PlayerProperty.h"
 #include "game/progression/PropertyChild.h"
+#include "services/DeploymentSettings.h"
 #include "services/OutsideServices.h"
 #include "services/remote/IRemoteConfigService.h"
 

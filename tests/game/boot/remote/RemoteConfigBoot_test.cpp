@@ -22,6 +22,7 @@
 #include "game/boot/remote/RemoteConfigTypes.h"
 #include "game/progression/PropertyChild.h"
 #include "platform/desktop/CurlHttpClient.h"
+#include "services/DeploymentSettings.h"
 #include "services/OutsideServices.h"
 #include "support/Pump.h"
 #include "support/ScriptedHttpServer.h"

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "services/DeploymentSettings.h"
+#include "services/EventLog.h"
 
 namespace gloop {
 namespace {

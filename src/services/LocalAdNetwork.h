@@ -8,9 +8,10 @@
 
 #include "engine/Random.h"
 #include "services/AdNetwork.h"
-#include "services/EventLog.h"
 
 namespace gloop {
+
+class EventLog;
 
 class Engine;
 struct AdNetworkSettings;

@@ -72,7 +72,7 @@ class MixedSoundTest : public ::testing::Test {
     AudioOutput& output = engine.Service<AudioOutput>();
     output.clips = {{"Tone", 0.1f}, {"Blip", 0.01f}};
     output.prepareMixer = [](AudioMixer& m) { AddSettingsMixerParameters(m); };
-    output.makeBackend = [this] { return mixer->MakeBackend(); };
+    output.makeBackend = [this] { return Owned<AudioBackend>(mixer->MakeBackend().release()); };
     GameObject& audio = engine.GetScene().CreateObject("Audio");
     host = audio.AddComponent<AudioSystemHost>();
     AudioSourceDef def{.clip = "Tone", .loop = true, .outputGroup = "Music", .playOnAwake = false};

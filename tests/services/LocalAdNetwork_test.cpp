@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "services/DeploymentSettings.h"
+#include "services/EventLog.h"
 #include "services/LocalAdNetwork.h"
 
 namespace gloop {

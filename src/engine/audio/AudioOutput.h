@@ -2,9 +2,10 @@
 // and the mixer groups the settings reach. Kept on the engine, so hosts in every scene share them.
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <vector>
+
+#include "engine/Callback.h"
+#include "engine/Owned.h"
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
@@ -16,8 +17,8 @@ class AudioMixer;
 struct AudioOutput {
   std::vector<AudioClip> clips;
   // Null keeps the host silent (headless runs and tests still keep the clips' time).
-  std::function<std::unique_ptr<AudioBackend>()> makeBackend;
-  std::function<void(AudioMixer&)> prepareMixer;
+  Callback<Owned<AudioBackend>()> makeBackend;
+  Callback<void(AudioMixer&)> prepareMixer;
 };
 
 }  // namespace gloop

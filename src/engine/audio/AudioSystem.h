@@ -1,8 +1,7 @@
 // One run's audio: its mixer, its clips and the backend that plays them.
 #pragma once
 
-#include <memory>
-
+#include "engine/Owned.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioMixer.h"
@@ -11,7 +10,7 @@ namespace gloop {
 
 class AudioSystem {
  public:
-  AudioSystem() : _backend(std::make_unique<NullAudioBackend>()) {}
+  AudioSystem() : _backend(MakeOwned<NullAudioBackend>()) {}
 
   AudioMixer& Mixer() { return _mixer; }
   const AudioMixer& Mixer() const { return _mixer; }
@@ -21,19 +20,19 @@ class AudioSystem {
 
   // Takes the backend over; null goes back to silence. Returns it so a test can keep a typed view.
   template <class B>
-  B* SetBackend(std::unique_ptr<B> backend) {
+  B* SetBackend(Owned<B> backend) {
     B* raw = backend.get();
     if (backend)
       _backend = std::move(backend);
     else
-      _backend = std::make_unique<NullAudioBackend>();
+      _backend = MakeOwned<NullAudioBackend>();
     return raw;
   }
 
  private:
   AudioMixer _mixer;
   AudioClipLibrary _clips;
-  std::unique_ptr<AudioBackend> _backend;
+  Owned<AudioBackend> _backend;
 };
 
 }  // namespace gloop

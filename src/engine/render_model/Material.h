@@ -1,7 +1,6 @@
 // How a surface looks to the renderer: a name and named float and colour properties ("_Disolve", "_Tile").
 #pragma once
 
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>

@@ -3,11 +3,11 @@
 // template provides them.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include <glm/vec4.hpp>
 
+#include "engine/Callback.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Fields.h"
@@ -62,7 +62,7 @@ class ContentFiller : public Component {
   const std::string& NextValueText() const { return _nextText; }
 
   // After every buy test; the shop re-evaluates its marker.
-  std::function<void()> OnTested;
+  Callback<void()> OnTested;
 
   void OnDestroy() override { Disconnect(); }
 

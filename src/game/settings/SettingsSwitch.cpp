@@ -30,7 +30,7 @@ void SettingsSwitch::OnDestroy() { _pressed.Reset(); }
 
 Button* SettingsSwitch::SwitchButton() const { return VibrationButton.Get(); }
 
-void SettingsSwitch::Animate(bool toDisablePosition, bool showEnabledSprite, std::function<void()> afterSprite) {
+void SettingsSwitch::Animate(bool toDisablePosition, bool showEnabledSprite, Callback<void()> afterSprite) {
   if (Button* button = VibrationButton.Get()) button->SetInteractable(false);
   Image* knob = _shakebleObjectImage.Get();
   if (knob) {

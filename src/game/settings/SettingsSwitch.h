@@ -2,11 +2,11 @@
 // its picture half way and keeps the button locked until it has settled.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include <glm/vec2.hpp>
 
+#include "engine/Callback.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Fields.h"
@@ -44,7 +44,7 @@ class SettingsSwitch : public Component {
   // Locks the button, slides the knob to one of its two places, shows the enabled or disabled
   // picture once the slide is `_speedChangeSprite` times through, and unlocks when it has settled.
   // `afterSprite` runs with the picture change (the vibration switch shows its off marker then).
-  void Animate(bool toDisablePosition, bool showEnabledSprite, std::function<void()> afterSprite = {});
+  void Animate(bool toDisablePosition, bool showEnabledSprite, Callback<void()> afterSprite = {});
 
  private:
   Ref<Button> VibrationButton;

@@ -200,7 +200,7 @@ bool DesktopClient::Open(Engine& engine, const RunOptions& options, std::string*
     if (c.audio) {
       Log::Info("Sound on " + c.audio->DriverName() + " at " + std::to_string(c.audio->Mixer().SampleRate()) + " Hz");
       VoiceMixer* mixer = &c.audio->Mixer();
-      output.makeBackend = [mixer] { return mixer->MakeBackend(); };
+      output.makeBackend = [mixer] { return Owned<AudioBackend>(mixer->MakeBackend().release()); };
     } else {
       Log::Warning("The game plays without sound: " + audioError);
     }

@@ -5,7 +5,7 @@
 
 #include "engine/Event.h"
 #include "engine/Fields.h"
-#include "engine/FieldsJson.h"
+#include "engine/JsonFwd.h"
 #include "services/remote/ConfigOrigin.h"
 
 namespace gloop {

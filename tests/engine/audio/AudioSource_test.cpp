@@ -29,7 +29,7 @@ struct AudioSourceTest : ::testing::Test {
     system.Mixer().AddGroup("Music");
     system.Mixer().ExposeParameter("MasterVolume", "Master");
     system.Mixer().ExposeParameter("MusicVolume", "Music");
-    backend = system.SetBackend(std::make_unique<RecordingAudioBackend>());
+    backend = system.SetBackend(MakeOwned<RecordingAudioBackend>());
     mixer = &system.Mixer();
   }
   ~AudioSourceTest() override { Log::SetStderr(true); }

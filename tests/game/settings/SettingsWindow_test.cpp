@@ -44,7 +44,7 @@ class SettingsWindowTest : public SettingsRunTest {
     StartRun();
     AudioSystem& audio = AudioSystemHost::Find(engine->GetScene())->System();
     for (const char* clip : {"open", "close", "collect", "click"}) audio.Clips().Add({clip, 0.5f});
-    backend = audio.SetBackend(std::make_unique<RecordingAudioBackend>());
+    backend = audio.SetBackend(MakeOwned<RecordingAudioBackend>());
     Build(Windows());
     for (const char* name : {"Shop", "Stats", "Settings"}) Window(name).Initialize();
   }

@@ -34,7 +34,7 @@ void RemoteConfigLoader::Load(LoadingManager& manager) {
   Begin([&manager](bool ok) { manager.LoadFinished(ok); });
 }
 
-void RemoteConfigLoader::Begin(std::function<void(bool)> report) {
+void RemoteConfigLoader::Begin(Callback<void(bool)> report) {
   _report = std::move(report);
   _onData.Reset();
   if (_routine) StopRoutine(_routine);

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/Callback.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
@@ -40,7 +40,7 @@ class RemoteConfigLoader : public Component, public ILoadable {
 
   // Load with any report target in place of the manager's LoadFinished: told the outcome once the
   // service has answered, and failure at once when the assets cannot be loaded.
-  void Begin(std::function<void(bool)> report);
+  void Begin(Callback<void(bool)> report);
 
   // Class-wide: which of the deployment's environments is fetched. True unless a build says otherwise.
   static bool& isProduction(Engine& engine);
@@ -49,7 +49,7 @@ class RemoteConfigLoader : public Component, public ILoadable {
   Routine LoadRoutine();
   void RemoteCallback();
 
-  std::function<void(bool)> _report;
+  Callback<void(bool)> _report;
   Connection _onData;
   RoutineId _routine;
 };

@@ -3,10 +3,10 @@
 // plug in (the enemy kinds).
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/Callback.h"
 #include "engine/Event.h"
 #include "engine/Fields.h"
 #include "engine/JsonFwd.h"
@@ -24,10 +24,10 @@ struct RemoteConfigApplier {
   // On an answer from the network, with the key's text as the service gave it ("{}" when the key is
   // missing). The subsystem keeps its own records and reads the text as outside input (see
   // RemoteRecords.h); a damaged text must leave its records as they were.
-  std::function<void(const std::string& text)> read;
+  Callback<void(const std::string& text)> read;
   // In the boot step, after the upgrade lines and before the base values, on every origin (with the
   // records empty unless a network answer filled them).
-  std::function<void()> apply;
+  Callback<void()> apply;
 };
 
 // engine.Service<RemoteConfigManager>(): one per run, so every run starts with empty records.

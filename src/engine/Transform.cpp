@@ -16,17 +16,10 @@ Transform* Transform::Parent() const {
 }
 
 glm::quat Transform::LocalRotation() const {
-  return glm::quat(_localRotation[3], _localRotation[0], _localRotation[1], _localRotation[2]);
+  return glm::quat(_localRotation.w, _localRotation.x, _localRotation.y, _localRotation.z);
 }
 
-void Transform::StoreRotation(const glm::quat& unit) {
-  _localRotation[0] = unit.x;
-  _localRotation[1] = unit.y;
-  _localRotation[2] = unit.z;
-  _localRotation[3] = unit.w;
-}
-
-void Transform::SetLocalRotation(const glm::quat& r) { StoreRotation(glm::normalize(r)); }
+void Transform::SetLocalRotation(const glm::quat& r) { _localRotation = glm::normalize(r); }
 
 glm::quat Transform::FromEuler(const glm::vec3& degrees) {
   glm::vec3 r = glm::radians(degrees);
@@ -67,7 +60,7 @@ glm::quat Transform::LookRotation(const glm::vec3& forward, const glm::vec3& up)
 }
 
 glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(LocalRotation()); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { StoreRotation(FromEuler(degrees)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = FromEuler(degrees); }
 
 glm::mat4 Transform::LocalToWorld() const {
   glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(LocalRotation()) *
@@ -98,7 +91,7 @@ void Transform::SetPosition(const glm::vec3& world) {
 
 void Transform::SetRotation(const glm::quat& world) {
   Transform* parent = Parent();
-  StoreRotation(glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world));
+  _localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world);
 }
 
 glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }

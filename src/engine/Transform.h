@@ -4,6 +4,8 @@
 #include <glm/fwd.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/StoredRotation.h"
+
 namespace gloop {
 
 class GameObject;
@@ -55,12 +57,9 @@ class Transform {
   static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
 
  private:
-  void StoreRotation(const glm::quat& unit);
-
   GameObject* _owner;
   glm::vec3 _localPosition{0.0f};
-  // The local rotation's x, y, z, w (identity by default), in the quaternion's own member order.
-  float _localRotation[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  StoredRotation _localRotation;
   glm::vec3 _localScale{1.0f};
 };
 

@@ -1,3 +1,4 @@
+#include <glm/common.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -177,7 +178,6 @@ TEST_F(ShippedQuestTest, AQuestTakenAtItsBoardAdvancesByPickingUpItsFindsAndPays
   EXPECT_EQ(scene().Find("Canvas/QuestOffers/ExplorerBoard/FindNotes"), nullptr);
   EXPECT_NE(scene().Find("Canvas/QuestOffers/ExplorerBoard/EatInterns"), nullptr);
 }
-
 
 // Every quest the data has is on some board from the first run, the scan quest too, and the boards
 // stand out in the lab's rooms as well as in the base.

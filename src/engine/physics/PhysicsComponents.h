@@ -2,19 +2,17 @@
 // parents is static (walls, floors, room volumes); one under a rigid body moves with it.
 #pragma once
 
-#include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "engine/physics/ColliderDef.h"
+#include "engine/StoredRotation.h"
 
 namespace gloop {
 
 class FieldVisitor;
 class PhysicsScene;
+struct ColliderDef;
 class Rigidbody;
 
 class Collider : public Component {
@@ -39,7 +37,7 @@ class Collider : public Component {
   ColliderId _id;
   ComponentId _bodyComponent;
   glm::vec3 _lastPosition{0.0f}, _lastScale{1.0f};
-  glm::quat _lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  StoredRotation _lastRotation;
 };
 
 class SphereCollider : public Collider {

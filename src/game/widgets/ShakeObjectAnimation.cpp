@@ -1,6 +1,7 @@
 #include "game/widgets/ShakeObjectAnimation.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

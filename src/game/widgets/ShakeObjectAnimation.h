@@ -4,11 +4,12 @@
 
 #include <cstdint>
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/Component.h"
 #include "engine/Fields.h"
+#include "engine/StoredRotation.h"
 #include "engine/tween/Ease.h"
 
 namespace gloop {
@@ -46,7 +47,7 @@ class ShakeObjectAnimation : public Component {
   glm::vec2 _shakeDirection{0.0f};
   glm::vec3 _oldScale{1.0f};
   glm::vec2 _oldAnchoredPosition{0.0f};
-  glm::quat _oldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  StoredRotation _oldRotation;
 
  private:
   // The resting place is taken once, the first time the element is alive or animated.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/physics/PhysicsComponents.h"

@@ -1,3 +1,5 @@
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/AssetDatabase.h"

@@ -42,6 +42,11 @@ class Component {
   // Lists the authored fields once: loading, remote overrides, copies and dumps all go through it.
   virtual void VisitFields(FieldVisitor&) {}
 
+  // Asks memory for what the next per-step hook reads beyond the component's first lines: the loop
+  // calls it a few components ahead of running them, as a crowd's creatures lie all over memory.
+  // A hint only; nothing may change here.
+  virtual void PrefetchForStep() const {}
+
   // Lifecycle, called by the engine only. Awake when the object first becomes active; OnEnable and
   // OnDisable on every change of active-and-enabled; Start before the first step, after every Awake of
   // the objects that were loaded with this one; OnDestroy at the end of the frame that destroyed it.

@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Prefetch.h"
 #include "engine/Scene.h"
 
 namespace gloop {
@@ -54,6 +55,10 @@ bool CheckLength(size_t length, const LengthBounds& bounds, std::string& error) 
 }
 
 bool ComponentAlive(const Scene* scene, ComponentId id) { return scene && scene->Resolve(id) != nullptr; }
+void PrefetchComponent(const Scene* scene, ComponentId id, const void* target) {
+  if (scene) scene->PrefetchSlot(id);
+  PrefetchLine(target);
+}
 GameObject* OwnerOf(const Component& c) { return &c.gameObject(); }
 
 }  // namespace detail

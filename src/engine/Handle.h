@@ -39,6 +39,7 @@ class Scene;
 
 namespace detail {
 bool ComponentAlive(const Scene* scene, ComponentId id);
+void PrefetchComponent(const Scene* scene, ComponentId id, const void* target);
 }  // namespace detail
 
 // A reference to a scene object that may die; resolves to null once it has.
@@ -58,6 +59,8 @@ class Ref {
   T* operator->() const { return Get(); }
   explicit operator bool() const { return Get() != nullptr; }
   ComponentId Id() const { return _id; }
+  // Asks memory for the target and for what tells whether it lives, ahead of a Get.
+  void Prefetch() const { detail::PrefetchComponent(_scene, _id, _ptr); }
 
  private:
   const Scene* _scene = nullptr;

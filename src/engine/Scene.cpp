@@ -178,7 +178,7 @@ void Scene::RunHookList(std::vector<ComponentId>& list, size_t& dead, void (Comp
   size_t count = list.size();  // components added during the walk wait for their Start
   // A crowd's components lie all over memory: the slots a few entries ahead, and the first lines
   // of the components a little less far ahead, are asked for while this one runs.
-  constexpr size_t kSlotsAhead = 16, kComponentsAhead = 8;
+  constexpr size_t kSlotsAhead = 16, kComponentsAhead = 8, kHintsAhead = 4;
   auto runs = [&](size_t at) { return (_states[list[at].index] & (kStateRuns | kStateResting)) == kStateRuns; };
   for (size_t i = 0; i < count; ++i) {
     if (i + kSlotsAhead < count && runs(i + kSlotsAhead)) PrefetchLine(_components.SlotAddress(list[i + kSlotsAhead]));
@@ -187,6 +187,8 @@ void Scene::RunHookList(std::vector<ComponentId>& list, size_t& dead, void (Comp
         PrefetchLine(ahead);
         PrefetchLine(reinterpret_cast<const char*>(ahead) + 64);
       }
+    if (i + kHintsAhead < count && runs(i + kHintsAhead))
+      if (Component* ahead = Resolve(list[i + kHintsAhead])) ahead->PrefetchForStep();
     // Asked first, so a sleeping pooled creature's or a resting component's slot is not even
     // reached. A destroyed component's slot says it does not run until a new one takes the slot,
     // and then the handle's generation tells them apart.
@@ -199,6 +201,8 @@ void Scene::RunHookList(std::vector<ComponentId>& list, size_t& dead, void (Comp
     dead = 0;
   }
 }
+
+void Scene::PrefetchSlot(ComponentId id) const { PrefetchLine(_components.SlotAddress(id)); }
 
 void Scene::CountDead(const Component& c) {
   if (c._hooks & kHookFixedUpdate) ++_fixedDead;

@@ -94,6 +94,8 @@ class Scene {
   // memory. Indexed by the component's slot; only meaningful for a live id.
   enum StateBits : uint8_t { kStateRuns = 1, kStateActiveAndEnabled = 2, kStateEnabled = 4, kStateResting = 8 };
   uint8_t StateOf(ComponentId id) const { return id.index < _states.size() ? _states[id.index] : 0; }
+  // Asks memory for the record a Resolve of `id` reads.
+  void PrefetchSlot(ComponentId id) const;
 
  private:
 

@@ -127,7 +127,7 @@ void BroadPhaseGrid::Remove(ColliderId id) {
 
 bool BroadPhaseGrid::Contains(ColliderId id) const { return Find(id) != nullptr; }
 
-void BroadPhaseGrid::Query(const shapes::Aabb& box, std::vector<ColliderId>& out) const {
+void BroadPhaseGrid::Query(const shapes::Aabb& box, std::vector<ColliderId>& out, bool sorted) const {
   out.clear();
   if (++_query == 0) {
     for (const Proxy& p : _proxies) p.seen = 0;
@@ -158,7 +158,7 @@ void BroadPhaseGrid::Query(const shapes::Aabb& box, std::vector<ColliderId>& out
               for (ColliderId id : *ids) consider(id);
     }
   }
-  std::sort(out.begin(), out.end());
+  if (sorted) std::sort(out.begin(), out.end());
 }
 
 bool BroadPhaseGrid::Validate(ColliderId id, const shapes::Aabb& box) const {

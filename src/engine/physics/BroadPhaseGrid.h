@@ -29,8 +29,9 @@ class BroadPhaseGrid {
   void Remove(ColliderId id);
   bool Contains(ColliderId id) const;
 
-  // Fills `out` with the colliders whose bounds overlap `box`, sorted, each once.
-  void Query(const shapes::Aabb& box, std::vector<ColliderId>& out) const;
+  // Fills `out` with the colliders whose bounds overlap `box`, each once; sorted unless the caller
+  // orders what it makes of them itself (the trigger pass sorts its pairs).
+  void Query(const shapes::Aabb& box, std::vector<ColliderId>& out, bool sorted = true) const;
 
   // Calls visit(ids, tExit) for each occupied cell the ray crosses, nearest first, where tExit is
   // where the ray leaves that cell; stops when visit returns false. A collider in several cells is

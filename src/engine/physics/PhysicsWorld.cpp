@@ -564,7 +564,8 @@ void PhysicsWorld::UpdateTriggers() {
     const ColliderHot& c = _hot[id.index];
     if (!(c.flags & kHotEnabled)) continue;
     shapes::Aabb swept = sweptBounds(c);
-    _grid.Query({swept.min - reach, swept.max + reach}, _candidates);
+    // Unsorted: the pairs are sorted below.
+    _grid.Query({swept.min - reach, swept.max + reach}, _candidates, false);
     for (ColliderId oid : _candidates) {
       if (oid == id) continue;
       const ColliderHot& o = _hot[oid.index];

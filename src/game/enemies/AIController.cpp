@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/Engine.h"
+#include "engine/Prefetch.h"
 #include "engine/GameObject.h"
 #include "engine/render_model/Animator.h"
 #include "engine/render_model/ParticleSystem.h"
@@ -80,6 +81,18 @@ void AIController::Awake() {
 }
 
 void AIController::OnDisable() { SetState(MakeOwned<IdleAIState>()); }
+
+// A tick reads the state, the patrol and the player's distance: a crowd's are asked for while the
+// creatures before it tick.
+void AIController::PrefetchForStep() const {
+  if (i != 2 || !_isInitialized) return;
+  PrefetchLine(currentState.Current());
+  PrefetchLine(&gameObject());
+  PrefetchLine(&sightRange);
+  PrefetchLine(&player);
+  _patrol.Prefetch();
+  _reaction.Prefetch();
+}
 
 void AIController::FixedUpdate() {
   if (i == 2) {

@@ -57,6 +57,7 @@ class AIController : public Component, public EnemyNumbers {
   void VisitFields(FieldVisitor& v) override;
   void Awake() override;
   void OnDisable() override;
+  void PrefetchForStep() const override;
   // The AI tick: the state logic runs on every second physics step, from the third on.
   void FixedUpdate() override;
 

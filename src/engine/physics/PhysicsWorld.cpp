@@ -581,7 +581,11 @@ void PhysicsWorld::UpdateTriggers() {
       _currentOverlaps.push_back(pair);
     }
   }
-  std::sort(_currentOverlaps.begin(), _currentOverlaps.end(), PairLess<Overlap>);
+  // Every id here is live, and live colliders have distinct slot indices, so indices alone order
+  // the pairs as their ids do; a crowd in a room gives thousands to sort each step.
+  auto indices = [](const Overlap& p) { return (uint64_t(p.trigger.index) << 32) | p.other.index; };
+  std::sort(_currentOverlaps.begin(), _currentOverlaps.end(),
+            [&](const Overlap& a, const Overlap& b) { return indices(a) < indices(b); });
   _currentOverlaps.erase(
       std::unique(_currentOverlaps.begin(), _currentOverlaps.end(),
                   [](const Overlap& a, const Overlap& b) { return a.trigger == b.trigger && a.other == b.other; }),

@@ -16,8 +16,14 @@ class Callback<R(Args...)> {
  public:
   Callback() = default;
   Callback(std::nullptr_t) {}
-  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Callback> &&
-                                              std::is_invocable_r_v<R, std::decay_t<F>&, Args...>>>
+  // Checked step by step, so that picking among overloads taking callbacks of other value types
+  // (the tweens' getters and setters) never needs those types complete: a callable that cannot take
+  // the arguments is turned away before its result is compared with R.
+  template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, Callback> &&
+             requires(std::decay_t<F>& f, Args&&... args) { f(std::forward<Args>(args)...); } &&
+             (std::is_void_v<R> || std::is_same_v<R, std::invoke_result_t<std::decay_t<F>&, Args...>> ||
+              std::is_convertible_v<std::invoke_result_t<std::decay_t<F>&, Args...>, R>))
   Callback(F&& f) : _impl(new Impl<std::decay_t<F>>(std::forward<F>(f))) {}
   Callback(Callback&& o) noexcept : _impl(std::exchange(o._impl, nullptr)) {}
   Callback& operator=(Callback&& o) noexcept {

@@ -13,12 +13,7 @@
 #include "engine/tween/ValueTracks.h"
 
 #include <cstdint>
-// The value overloads below differ only in their getters' and setters' types, so a caller needs every
-// one of those types complete to pick one: the vector and quaternion types, not the whole math library.
-#include <glm/ext/quaternion_float.hpp>
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
+#include <glm/fwd.hpp>
 #include <vector>
 
 namespace gloop {

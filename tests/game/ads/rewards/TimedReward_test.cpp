@@ -23,6 +23,8 @@
 #include "game/ads/rewards/TimedRewardContainer.h"
 #include "game/ads/rewards/TimedRewardController.h"
 #include "game/ads/rewards/UIAdTreasure.h"
+#include "game/TempDataFolder.h"
+#include "game/boot/BootScene.h"
 #include "game/boot/remote/RemoteConfigManager.h"
 #include "game/core/GameManager.h"
 #include "game/progression/PlayerExperience.h"
@@ -99,8 +101,13 @@ class TimedRewardTest : public ::testing::Test {
   TimedRewardTest() {
     Log::SetStderr(false);
     RegisterResourcesTypes(engine);
+    // A data folder of its own, without the shipped remote defaults: run from the repository's
+    // root, the default "data" would hand every test the shipped list of gifts.
+    engine.Service<BootSettings>().dataRoot = dataFolder.Path();
   }
   ~TimedRewardTest() override { Log::SetStderr(true); }
+
+  testing_support::TempDataFolder dataFolder;
 
   // The scene's offer with its panel, window and volume controls; `timedRewards` is the remote
   // document, or absent when the configuration never named the key.

@@ -9,9 +9,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/FormattedString.h"
-#include "game/core/GameManager.h"
 #include "game/income/AfkFarmAbstractSO.h"
 #include "game/income/DataClassForIncomeProperty.h"
+#include "game/progression/ProgressionContext.h"
 #include "game/resources/InventoryData.h"
 #include "game/settings/Localization.h"
 #include "game/widgets/PunchingAnimation.h"
@@ -19,8 +19,6 @@
 namespace gloop {
 
 namespace {
-InventoryData& Inventory(Engine& engine) { return *GameManager::Registry(engine).PlayerInventoryData; }
-
 void SetShown(const ObjectRef& ref, const Scene& scene, bool shown) {
   if (GameObject* object = ref.Get(scene)) object->SetActive(shown);
 }
@@ -52,7 +50,7 @@ void PassiveIncomeContentFiller::Awake() {
 void PassiveIncomeContentFiller::Initialize(std::unique_ptr<DataClassForIncomeProperty> data) {
   _data = std::move(data);
   _maxState = false;
-  _inventoryChanged = Inventory(engine()).ChangerCurrencyEvent.Subscribe([this] { UpgradeConfirmation(); });
+  _inventoryChanged = PlayerInventory(engine()).ChangerCurrencyEvent.Subscribe([this] { UpgradeConfirmation(); });
   if (Image* icon = _icon.Get()) icon->SetSprite(_data->BackGroundUpgradeIcon);
   UpdateUISlot();
   UpgradeConfirmation();
@@ -91,7 +89,7 @@ void PassiveIncomeContentFiller::UpdateUISlot() {
     if (entry.Type == _data->MainPurchased) {
       if (Text* price = _mainPriceText.Get()) price->SetText(FormattedString::GetString(entry.Value));
       if (Image* icon = _mainPriceIcon.Get(); icon && IsKnownCurrency(entry.Type))
-        if (CurrencySprite sprite = Inventory(engine()).GetSprite(entry.Type)) icon->SetSprite(sprite->Id());
+        if (CurrencySprite sprite = PlayerInventory(engine()).GetSprite(entry.Type)) icon->SetSprite(sprite->Id());
       continue;
     }
     _extraPrices.emplace_back().Create(engine(), CurrencyTemplate, _extraPriceParent.Get(scene()), entry);
@@ -99,7 +97,7 @@ void PassiveIncomeContentFiller::UpdateUISlot() {
 }
 
 bool PassiveIncomeContentFiller::Affordable() const {
-  InventoryData& inventory = Inventory(engine());
+  InventoryData& inventory = PlayerInventory(engine());
   for (const Transaction& entry : _shownPrice)
     if (!IsKnownCurrency(entry.Type) || !inventory.CheckEnoughValue(entry)) return false;
   return true;
@@ -130,7 +128,7 @@ void PassiveIncomeContentFiller::OnClickUpgrade() {
   if (!_data || _maxState) return;
   // Paid as a whole before the level is granted: a press that the last buy test let through
   // but the inventory no longer covers takes nothing and grants nothing.
-  if (!Affordable() || !Inventory(engine()).Purchase(_shownPrice)) {
+  if (!Affordable() || !PlayerInventory(engine()).Purchase(_shownPrice)) {
     UpgradeConfirmation();
     return;
   }

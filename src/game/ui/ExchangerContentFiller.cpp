@@ -5,9 +5,9 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/core/GameManager.h"
 #include "game/quests/QuestRewardDisplay.h"
 #include "game/resources/CurrencyHandler.h"
+#include "game/progression/ProgressionContext.h"
 #include "game/resources/InventoryData.h"
 
 namespace gloop {
@@ -15,8 +15,6 @@ namespace {
 
 constexpr glm::vec4 kAffordable{1.0f, 0.0f, 0.66f, 1.0f};
 constexpr glm::vec4 kShort{0.59f, 0.59f, 0.59f, 1.0f};
-
-InventoryData& Inventory(Engine& engine) { return *GameManager::Registry(engine).PlayerInventoryData; }
 
 }  // namespace
 
@@ -37,7 +35,7 @@ void ExchangerContentFiller::Start() {
 }
 
 void ExchangerContentFiller::OnEnable() {
-  _inventoryChanged = Inventory(engine()).ChangerCurrencyEvent.Subscribe([this] { UpgradeConfirmation(); });
+  _inventoryChanged = PlayerInventory(engine()).ChangerCurrencyEvent.Subscribe([this] { UpgradeConfirmation(); });
   UpgradeConfirmation();
 }
 
@@ -59,7 +57,7 @@ void ExchangerContentFiller::Init(const std::vector<Transaction>& from, const st
 }
 
 void ExchangerContentFiller::UpgradeConfirmation() {
-  InventoryData& inventory = Inventory(engine());
+  InventoryData& inventory = PlayerInventory(engine());
   bool affordable = true;
   for (const Transaction& line : _fromCurrency) affordable = affordable && inventory.CheckEnoughValue(line);
   if (Image* image = ForeGroundButtonImage.Get()) image->SetColor(affordable ? kAffordable : kShort);
@@ -68,7 +66,7 @@ void ExchangerContentFiller::UpgradeConfirmation() {
 
 void ExchangerContentFiller::Exchange() {
   Engine& run = engine();
-  Inventory(run).Exchanger(_fromCurrency, _toCurrency);
+  PlayerInventory(run).Exchanger(_fromCurrency, _toCurrency);
   GameObject* parent = ParentAnimationCurrency.Get(scene());
   for (const Transaction& line : _toCurrency)
     LaunchCurrencyIcons(run, AnimationCurrencyTemplate, parent ? parent : &gameObject(), line, kIconsPerLine);

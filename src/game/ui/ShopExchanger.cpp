@@ -13,6 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/player/SlimePlayerController.h"
 #include "game/quests/QuestRewardDisplay.h"
+#include "game/progression/ProgressionContext.h"
 #include "game/resources/InventoryData.h"
 
 namespace gloop {
@@ -20,8 +21,6 @@ namespace {
 
 constexpr glm::vec4 kAffordable{0.97f, 0.84f, 0.29f, 1.0f};
 constexpr glm::vec4 kShort{0.59f, 0.59f, 0.59f, 1.0f};
-
-InventoryData& Inventory(Engine& engine) { return *GameManager::Registry(engine).PlayerInventoryData; }
 
 }  // namespace
 
@@ -56,7 +55,7 @@ void ShopExchanger::OnDisable() { _inventoryChanged.Reset(); }
 void ShopExchanger::OnDestroy() { _pressed.Reset(); }
 
 void ShopExchanger::Init() {
-  _inventoryChanged = Inventory(engine()).ChangerCurrencyEvent.Subscribe([this] { checkBuy(); });
+  _inventoryChanged = PlayerInventory(engine()).ChangerCurrencyEvent.Subscribe([this] { checkBuy(); });
   auto* slime = dynamic_cast<SlimePlayerController*>(GameManager::Registry(engine()).SlimePlayerController.Get());
   x = (slime ? slime->PlayerData.GetCargoValue() : 0.0f) * multiplication;
   checkBuy();
@@ -69,7 +68,7 @@ void ShopExchanger::RecomputeGain() {
 
 void ShopExchanger::checkBuy() {
   RecomputeGain();
-  exchangeConfirm = !FromCurrency.empty() && Inventory(engine()).CheckEnoughValue(FromCurrency.front());
+  exchangeConfirm = !FromCurrency.empty() && PlayerInventory(engine()).CheckEnoughValue(FromCurrency.front());
   if (Image* image = clickableInfo.Get()) image->SetColor(exchangeConfirm ? kAffordable : kShort);
 }
 
@@ -82,7 +81,7 @@ void ShopExchanger::Exchange() {
   if (!exchangeConfirm) return;
   RecomputeGain();
   Engine& run = engine();
-  Inventory(run).Exchanger(FromCurrency, ToCurrency);
+  PlayerInventory(run).Exchanger(FromCurrency, ToCurrency);
   if (ToCurrency.empty()) return;
   GameObject* parent = ParentAnimationCurrency.Get(scene());
   LaunchCurrencyIcons(run, AwardImageTemplate, parent ? parent : &gameObject(), ToCurrency.front(), kIcons);
